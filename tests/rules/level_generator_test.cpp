@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine_random_source.h"
+#include "level_generator.h"
+#include "ring_value_printer.h"
+#include "scripted_random_source.h"
+
+namespace {
+
+// The state a level is laid on, with a click that plays the move as the game does, records
+// every click, and can run a scripted action inside the click, as a window event handled
+// during a scramble move would.
+class FakeHost final : public LevelHost {
+public:
+    std::int64_t Level() const override { return level; }
+    MoveCounter MoveCount() const override { return move_count; }
+    CellIndex LastClicked() const override { return last_clicked; }
+    const Board &Cells() const override { return cells; }
+    ColourTally ColourCount() const override { return colour_count; }
+    void SetColourCount(const ColourTally &tally) override { colour_count = tally; }
+
+    void CellClicked(CellIndex index) override {
+        if (move_count < kMaxMoveCount) ++move_count;
+        last_clicked = index;
+        clicks.push_back(index);
+        if (cells.At(index) != RingValue::Grey) cells.ApplyMove(index);
+        tallies.push_back(cells.CountColours());
+        if (inside_click) inside_click(clicks.size());
+    }
+
+    Board cells;
+    std::int64_t level = 1;
+    MoveCounter move_count = 0;
+    CellIndex last_clicked = 0;
+    ColourTally colour_count{};
+    std::vector<CellIndex> clicks;
+    std::vector<ColourTally> tallies;  // the board's tally after each click
+    std::function<void(std::size_t click_number)> inside_click;
+};
+
+constexpr ColourTally kBalanced{6, 10, 10, 10};
+
+TEST(RandomCellTest, MapsADrawToTheWholePartOfItsProductWith36) {
+    const double largest_below_one = std::nextafter(1.0, 0.0);
+    ScriptedRandomSource random{0.0, 0.5, 0.75, largest_below_one, 1.0 / 36.0 - 1e-12, 1.0 / 36.0};
+    LevelGenerator generator(random);
+    for (CellIndex expected : {0, 18, 27, 35, 0, 1}) EXPECT_EQ(generator.RandomCell(), expected);
+}
+
+TEST(LayRingsTest, SpendsDrawsThatHitAHoleAndStopsAtSixHoles) {
+    ScriptedRandomSource random{0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1, 0.3};
+    LevelGenerator generator(random);
+    Board cells;
+    cells.Set(20, RingValue::Green);  // whatever the last level left is reset
+    generator.LayRings(cells);
+    EXPECT_EQ(random.Used(), 7u);
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const bool hole = cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 ||
+                          cell == 3;
+        EXPECT_EQ(cells.At(cell), hole ? RingValue::Grey : RingValue::Blue) << "cell " << cell;
+    }
+}
+
+TEST(LayRingsTest, AlwaysLeavesSixHolesAndThirtyBlueRings) {
+    EngineRandomSource random;
+    random.Seed(7);
+    LevelGenerator generator(random);
+    for (int level = 0; level < 200; ++level) {
+        Board cells;
+        generator.LayRings(cells);
+        ASSERT_EQ(cells.CountColours(), (ColourTally{6, 30, 0, 0}));
+    }
+}
+
+// Lays a board with holes at the given cells and everything else blue.
+Board BoardWithHoles(std::initializer_list<CellIndex> holes) {
+    Board board;
+    board.ResetAllBlue();
+    for (CellIndex hole : holes) board.Set(hole, RingValue::Grey);
+    return board;
+}
+
+TEST(PickTest, RejectsHolesAndTheLastClickedCellCellZeroAtProgramStartIncluded) {
+    ScriptedRandomSource random;
+    random.AppendCells({0, 5, 0, 5, 14});  // last clicked, hole, last clicked, hole, playable
+    LevelGenerator generator(random);
+    FakeHost host;
+    host.cells = BoardWithHoles({5, 6, 11, 20, 30, 31});
+    host.level = 1;
+    generator.Scramble(host);
+    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{14}));
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST(PickTest, NeverRepeatsTheCellClickedLastIncludingTheOneBeforeTheLevel) {
+    ScriptedRandomSource random;
+    random.AppendCells({8, 8, 9, 9, 9, 8});  // 8 was clicked before the level began
+    LevelGenerator generator(random);
+    FakeHost host;
+    host.cells = BoardWithHoles({0, 1, 2, 3, 4, 5});
+    host.last_clicked = 8;
+    host.level = 2;
+    generator.Scramble(host);
+    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{9, 8}));
+}
+
+class CountBandTest : public testing::TestWithParam<int> {};
+
+TEST_P(CountBandTest, PlaysExactlyTheLevelsNumberOfMovesNeverTheSameCellTwiceInARow) {
+    const int level = GetParam();
+    EngineRandomSource random;
+    random.Seed(static_cast<std::uint64_t>(level));
+    LevelGenerator generator(random);
+    for (int round = 0; round < 50; ++round) {
+        FakeHost host;
+        generator.LayRings(host.cells);
+        host.level = level;
+        host.last_clicked = round % kCellCount;
+        const CellIndex before = host.last_clicked;
+        const Board laid = host.cells;
+        generator.Scramble(host);
+        ASSERT_EQ(host.move_count, level);
+        ASSERT_EQ(host.clicks.size(), static_cast<std::size_t>(level));
+        EXPECT_NE(host.clicks.front(), before);
+        for (std::size_t i = 0; i < host.clicks.size(); ++i) {
+            EXPECT_NE(laid.At(host.clicks[i]), RingValue::Grey);
+            if (i > 0) {
+                EXPECT_NE(host.clicks[i], host.clicks[i - 1]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CountBandTest, testing::Values(1, 2, 5, 9, 10));
+
+class BalancedBandTest : public testing::TestWithParam<int> {};
+
+// The scramble stops at the first test after the level's number of moves at which the board
+// holds ten rings of each colour: never earlier, even when a board before that was balanced.
+TEST_P(BalancedBandTest, StopsAtTheFirstBalancedBoardOnceTheLevelsMovesArePlayed) {
+    const int level = GetParam();
+    EngineRandomSource random;
+    random.Seed(1000 + static_cast<std::uint64_t>(level));
+    LevelGenerator generator(random);
+    int balanced_too_early = 0;
+    for (int round = 0; round < 100; ++round) {
+        FakeHost host;
+        generator.LayRings(host.cells);
+        host.level = level;
+        generator.Scramble(host);
+        const std::size_t moves = host.clicks.size();
+        ASSERT_GE(moves, static_cast<std::size_t>(level));
+        ASSERT_EQ(host.tallies.back(), kBalanced);
+        EXPECT_EQ(host.colour_count, kBalanced);
+        EXPECT_EQ(host.move_count, static_cast<MoveCounter>(moves));
+        for (std::size_t i = level; i + 1 < moves; ++i) {
+            ASSERT_NE(host.tallies[i - 1], kBalanced) << "passed a balanced board after move " << i;
+        }
+        for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(level) && i < moves; ++i) {
+            if (host.tallies[i] == kBalanced) ++balanced_too_early;
+        }
+    }
+    // The rounds did meet balanced boards before the level's number of moves, and went on.
+    EXPECT_GT(balanced_too_early, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BalancedBandTest, testing::Values(11, 15, 40));
+
+TEST(BalancedBandTest, EndsRightAfterTheLevelsLastMoveWhenThatBoardIsBalanced) {
+    // Seeded search for a scramble of exactly 11 moves, which the stopping rule must allow.
+    EngineRandomSource random;
+    random.Seed(99);
+    LevelGenerator generator(random);
+    bool found = false;
+    for (int round = 0; round < 5000 && !found; ++round) {
+        FakeHost host;
+        generator.LayRings(host.cells);
+        host.level = 11;
+        generator.Scramble(host);
+        found = host.move_count == 11;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(ScrambleTest, AFirstMoveWithOnlyHoleNeighboursLeavesALevelOneBoardSolved) {
+    ScriptedRandomSource random;
+    random.AppendCell(0);
+    LevelGenerator generator(random);
+    FakeHost host;
+    host.cells = BoardWithHoles({1, 6, 7, 20, 21, 35});
+    host.last_clicked = 14;
+    host.level = 1;
+    generator.Scramble(host);
+    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{0}));
+    EXPECT_TRUE(host.cells.IsSolved());
+}
+
+TEST(ScrambleTest, NewGameInsideACountBandMoveEndsTheScrambleAtItsNextTest) {
+    EngineRandomSource random;
+    LevelGenerator generator(random);
+    FakeHost host;
+    generator.LayRings(host.cells);
+    host.level = 5;
+    host.inside_click = [&](std::size_t click) {
+        if (click == 2) host.level = 0;
+    };
+    generator.Scramble(host);
+    EXPECT_EQ(host.clicks.size(), 2u);
+}
+
+TEST(ScrambleTest, NewGameInsideABalancedBandMoveStillBalancesTheBoard) {
+    EngineRandomSource random;
+    LevelGenerator generator(random);
+    FakeHost host;
+    generator.LayRings(host.cells);
+    host.level = 12;
+    host.inside_click = [&](std::size_t click) {
+        if (click == 2) host.level = 0;
+    };
+    generator.Scramble(host);
+    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+    EXPECT_EQ(host.level, 0);
+}
+
+// A level start run inside a scramble move: it lays a fresh board and scrambles it with a
+// scramble of its own. The interrupted scramble then tests the new level's state.
+void StartLevelInside(FakeHost &host, LevelGenerator &generator, std::size_t at_click) {
+    host.inside_click = [&host, &generator, at_click](std::size_t click) {
+        if (click != at_click) return;
+        ++host.level;
+        host.move_count = 0;
+        generator.LayRings(host.cells);
+        generator.Scramble(host);
+    };
+}
+
+TEST(ScrambleTest, ALevelStartedInsideACountBandMoveEndsBothScrambles) {
+    EngineRandomSource random;
+    LevelGenerator generator(random);
+    FakeHost host;
+    generator.LayRings(host.cells);
+    host.level = 4;
+    StartLevelInside(host, generator, 3);
+    generator.Scramble(host);
+    EXPECT_EQ(host.level, 5);
+    EXPECT_EQ(host.move_count, 5);
+    EXPECT_EQ(host.clicks.size(), 3u + 5u);
+}
+
+TEST(ScrambleTest, ALevelStartedInsideABalancedBandMoveIsNotScrambledFurther) {
+    EngineRandomSource random;
+    random.Seed(3);
+    LevelGenerator generator(random);
+    FakeHost host;
+    generator.LayRings(host.cells);
+    host.level = 12;
+    std::size_t clicks_when_nested_scramble_ended = 0;
+    host.inside_click = [&](std::size_t click) {
+        if (click != 2) return;
+        ++host.level;
+        host.move_count = 0;
+        generator.LayRings(host.cells);
+        generator.Scramble(host);
+        clicks_when_nested_scramble_ended = host.clicks.size();
+    };
+    generator.Scramble(host);
+    EXPECT_EQ(host.level, 13);
+    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+    EXPECT_EQ(host.clicks.size(), clicks_when_nested_scramble_ended);
+}
+
+// MoveCount stops at the largest 16-bit count; a level above it must still finish its
+// scramble instead of waiting for a count it can never reach.
+class MoveCountLimitTest : public testing::TestWithParam<std::int64_t> {};
+
+TEST_P(MoveCountLimitTest, ScrambleEndsAtLevelsBeyondTheCountsRange) {
+    EngineRandomSource random;
+    random.Seed(5);
+    LevelGenerator generator(random);
+    FakeHost host;
+    generator.LayRings(host.cells);
+    host.level = GetParam();
+    generator.Scramble(host);
+    EXPECT_EQ(host.move_count, kMaxMoveCount);
+    EXPECT_GE(host.clicks.size(), static_cast<std::size_t>(kMaxMoveCount));
+    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MoveCountLimitTest,
+                         testing::Values(std::int64_t{kMaxMoveCount}, std::int64_t{kMaxMoveCount} + 1,
+                                         std::int64_t{1} << 40));
+
+}  // namespace

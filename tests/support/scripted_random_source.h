@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+#include "board.h"
+#include "random_source.h"
+
+// Hands out a fixed list of draws and ignores seeding. Running out is a test failure: it
+// throws, so that a generator that draws more than the script holds stops instead of looping.
+class ScriptedRandomSource final : public RandomSource {
+public:
+    ScriptedRandomSource() = default;
+    ScriptedRandomSource(std::initializer_list<double> draws) : draws_(draws) {}
+
+    void Seed(std::uint64_t) override {}
+    double Draw() override {
+        if (next_ == draws_.size()) throw std::logic_error("scripted draws ran out");
+        return draws_[next_++];
+    }
+
+    void Append(double draw) { draws_.push_back(draw); }
+    // The draw that RandomCell maps to `cell`: the middle of the cell's stretch of [0, 1).
+    void AppendCell(CellIndex cell) { Append((cell + 0.5) / kCellCount); }
+    void AppendCells(std::initializer_list<CellIndex> cells) {
+        for (CellIndex c : cells) AppendCell(c);
+    }
+
+    std::size_t Used() const { return next_; }
+    std::size_t Remaining() const { return draws_.size() - next_; }
+
+private:
+    std::vector<double> draws_;
+    std::size_t next_ = 0;
+};
