@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "board.h"
+#include "engine_random_source.h"
 #include "random_source.h"
 
 // Hands out a fixed list of draws and ignores seeding. Running out is a test failure: it
-// throws, so that a generator that draws more than the script holds stops instead of looping.
+// throws, so that a generator that draws more than the script holds stops instead of looping,
+// unless the source was told to go on with a seeded engine where the test needs no script.
 class ScriptedRandomSource final : public RandomSource {
 public:
     ScriptedRandomSource() = default;
@@ -17,8 +20,14 @@ public:
 
     void Seed(std::uint64_t) override {}
     double Draw() override {
-        if (next_ == draws_.size()) throw std::logic_error("scripted draws ran out");
-        return draws_[next_++];
+        if (next_ < draws_.size()) return draws_[next_++];
+        if (!fallback_) throw std::logic_error("scripted draws ran out");
+        return fallback_->Draw();
+    }
+
+    void ThenSeeded(std::uint64_t seed) {
+        fallback_.emplace();
+        fallback_->Seed(seed);
     }
 
     void Append(double draw) { draws_.push_back(draw); }
@@ -34,4 +43,5 @@ public:
 private:
     std::vector<double> draws_;
     std::size_t next_ = 0;
+    std::optional<EngineRandomSource> fallback_;
 };

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game_test.h"
+#include "ring_value_printer.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// The draws that lay holes at 0, 18, 9, 27, 32 and 3 (the second draw hits cell 0 again).
+void ScriptHolesAt0_18_9_27_32_3(ScriptedRandomSource &random) {
+    for (double draw : {0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1}) random.Append(draw);
+}
+
+TEST_F(GameTest, AfterLoadTheWindowWaitsForLevelOne) {
+    controller.Load();
+    EXPECT_EQ(view.log.front(), "show");
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
+    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
+    EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
+    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(BoardWipedAndDisabled());
+    EXPECT_EQ(controller.Level(), 0);
+    EXPECT_EQ(controller.Seconds(), 0);
+}
+
+TEST_F(GameTest, StartingLevelOneLaysScramblesAndOnlyThenEnablesTheBoard) {
+    controller.Load();
+    view.log.clear();
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.AppendCells({0, 14});  // cell 0 is both a hole and the last clicked cell
+
+    StartLevel();
+
+    Log expected = {"button cmdNextLevel off", "button cmdNewGame on", "timer on"};
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const bool hole = cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 ||
+                          cell == 3;
+        expected.push_back("picture " + std::to_string(cell) + (hole ? " 0" : " 1"));
+    }
+    // The scramble's move on 14 redraws its neighbours in visiting order, the hole 9 included.
+    for (const char *line : {"picture 7 2", "picture 8 2", "picture 9 0", "picture 15 2",
+                             "picture 21 2", "picture 20 2", "picture 19 2", "picture 13 2"}) {
+        expected.push_back(line);
+    }
+    expected.push_back("label lblLevel Level: 1");
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        expected.push_back("cell " + std::to_string(cell) + " on");
+    }
+    EXPECT_EQ(view.log, expected);
+    EXPECT_EQ(controller.Level(), 1);
+    EXPECT_EQ(controller.MoveCount(), 1);
+    EXPECT_EQ(controller.LastClicked(), 14);
+    EXPECT_TRUE(view.IsPlaying());
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(GameTest, AClickOnAHoleIsCountedButChangesAndRedrawsNothing) {
+    controller.Load();
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.AppendCell(14);
+    StartLevel();
+    const Board before = controller.Cells();
+    view.log.clear();
+    const std::size_t pumps = view.pumps;
+
+    EXPECT_TRUE(view.Deliver({Event::Cell, 9}));
+
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(view.pumps, pumps);
+    EXPECT_EQ(controller.Cells(), before);
+    EXPECT_EQ(controller.MoveCount(), 2);
+    EXPECT_EQ(controller.LastClicked(), 9);
+}
+
+TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
+    controller.Load();
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.AppendCell(14);
+    StartLevel();
+    Ticks(12);
+    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 12");
+    view.Deliver({Event::Cell, 14});
+    EXPECT_TRUE(view.IsPlaying());
+    view.log.clear();
+
+    view.Deliver({Event::Cell, 14});
+
+    Log expected = {"picture 7 1",  "picture 8 1",  "picture 9 0",  "picture 15 1",
+                    "picture 21 1", "picture 20 1", "picture 19 1", "picture 13 1",
+                    "timer off",    "button cmdNewGame off",
+                    "label lblGameRecord Game Record: Lvl: 1 Sec: 12"};
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        expected.push_back("cell " + std::to_string(cell) + " off");
+    }
+    for (CellIndex cell : kSpiralOrder) expected.push_back("picture " + std::to_string(cell) + " 0");
+    for (const char *line :
+         {"button cmdNextLevel on", "focus cmdNextLevel", "caption cmdNextLevel Start Level 2"}) {
+        expected.push_back(line);
+    }
+    EXPECT_EQ(view.log, expected);
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(BoardWipedAndDisabled());
+    // The wipe changes only the pictures: the board keeps the values of the won level.
+    EXPECT_TRUE(controller.Cells().IsSolved());
+    EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 30, 0, 0}));
+    EXPECT_FALSE(view.Deliver({Event::Tick}));
+    EXPECT_FALSE(view.Deliver({Event::NewGame}));
+
+    StartLevel();
+    Ticks(1);
+    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 13");
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 2");
+}
+
+TEST_F(GameTest, NewGameDuringALevelResetsTheCountersAndTheTexts) {
+    controller.Load();
+    Solve(StartLevel());
+    StartLevel();
+    Ticks(3);
+    ASSERT_EQ(controller.Level(), 2);
+    view.log.clear();
+
+    EXPECT_TRUE(view.Deliver({Event::NewGame}));
+
+    EXPECT_EQ(view.log[0], "button cmdNextLevel off");
+    EXPECT_EQ(view.log[1], "timer off");
+    EXPECT_EQ(controller.Level(), 0);
+    EXPECT_EQ(controller.Seconds(), 0);
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
+    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
+    EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
+    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(BoardWipedAndDisabled());
+}
+
+// New Game pressed during the second move of a level's scramble.
+class NewGameInsideScrambleTest : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NewGameInsideScrambleTest, RunsAtOnceAndTheLevelStartThenFinishes) {
+    const int level = GetParam();
+    controller.Load();
+    while (controller.Level() < level - 1) Solve(StartLevel());
+    ASSERT_TRUE(view.IsWaitingOrWon());
+    view.DeliverAtPump(view.pumps + 2, {Event::NewGame});
+
+    const std::vector<CellIndex> moves = StartLevel();
+
+    EXPECT_EQ(controller.Level(), 0);
+    EXPECT_EQ(controller.Seconds(), 0);
+    if (level < 11) {
+        EXPECT_EQ(moves.size(), 2u);  // the count band stops at its next test
+    } else {
+        EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
+    }
+    // The level start's last steps ran after New Game: Waiting's controls with a live board.
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
+    EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
+    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(AllCellsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NewGameInsideScrambleTest, testing::Values(5, 12));
+
+// Holes at 1, 6 and 7 leave cell 0 a ring whose move changes nothing.
+void ScriptHolesAroundCell0(ScriptedRandomSource &random) {
+    random.AppendCells({1, 6, 7, 20, 21, 35});
+}
+
+class SolvedByScrambleTest : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SolvedByScrambleTest, RunsTheWonLevelStepsInsideTheLevelStart) {
+    const int level = GetParam();
+    controller.Load();
+    // Reach the level with a last click other than cell 0, which the pick would refuse.
+    while (controller.Level() < level - 1) Solve(StartLevel());
+    if (level == 1) {
+        Solve(StartLevel());
+        StartLevel();
+        view.Deliver({Event::NewGame});
+    }
+    ASSERT_NE(controller.LastClicked(), 0);
+    ASSERT_EQ(controller.Level(), level - 1);
+    const std::int32_t seconds = controller.Seconds();
+    ScriptHolesAroundCell0(random);
+    random.AppendCell(0);
+
+    const std::vector<CellIndex> moves = StartLevel();
+
+    ASSERT_EQ(moves.front(), 0);
+    EXPECT_EQ(moves.size(), static_cast<std::size_t>(level));
+    EXPECT_EQ(view.labels[Label::lblGameRecord],
+              "Game Record: Lvl: " + std::to_string(level) + " Sec: " + std::to_string(seconds));
+    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: " + std::to_string(level));
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(AllCellsEnabled());
+    // The moves after the win redraw their neighbours in colour on the wiped board.
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const auto shown = view.pictures[static_cast<std::size_t>(cell)];
+        if (level == 1) {
+            EXPECT_EQ(shown, RingValue::Grey);
+        } else if (shown != RingValue::Grey) {
+            EXPECT_EQ(shown, controller.Cells().At(cell));
+        }
+    }
+    if (level > 1) {
+        EXPECT_FALSE(controller.Cells().IsSolved());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolvedByScrambleTest, testing::Values(1, 3));
+
+TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
+    controller.Load();
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.AppendCell(14);
+    StartLevel();
+    view.log.clear();
+    // The first click leaves 14 one step from solved; the nested one wins while the first
+    // is still pumping.
+    view.DeliverAtPump(view.pumps + 1, {Event::Cell, 14});
+
+    view.Deliver({Event::Cell, 14});
+
+    EXPECT_EQ(std::ranges::count(view.log, "label lblGameRecord Game Record: Lvl: 1 Sec: 0"), 2);
+    EXPECT_EQ(std::ranges::count(view.log, "caption cmdNextLevel Start Level 2"), 2);
+    EXPECT_EQ(std::ranges::count(view.log, "picture 21 0"), 2);
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_EQ(controller.MoveCount(), 3);
+}
+
+TEST_F(GameTest, ClosingInsideAWipeEndsTheProgramAtOnce) {
+    view.DeliverAtPump(25, {Event::Close});  // in the third of the wipe's 36 pauses
+    EXPECT_THROW(controller.Load(), ProgramEnded);
+    EXPECT_EQ(view.log.back(), "end");
+    EXPECT_EQ(std::ranges::count_if(view.log, [](const std::string &line) {
+                  return line.starts_with("picture");
+              }),
+              3);
+}
+
+TEST_F(GameTest, ClosingInsideAScrambleEndsTheProgramAtOnce) {
+    controller.Load();
+    Solve(StartLevel());
+    Solve(StartLevel());
+    view.DeliverAtPump(view.pumps + 2, {Event::Close});
+    EXPECT_THROW(StartLevel(), ProgramEnded);
+    EXPECT_EQ(view.log.back(), "end");
+    EXPECT_EQ(controller.MoveCount(), 2);
+}
+
+TEST_F(GameTest, AMoveCountBeyondSixteenBitsStopsAtItsLargestValue) {
+    controller.Load();
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.AppendCell(14);
+    StartLevel();
+    for (int i = 0; i < 40000; ++i) view.Deliver({Event::Cell, 9});  // a hole: nothing changes
+    EXPECT_EQ(controller.MoveCount(), kMaxMoveCount);
+    view.Deliver({Event::Cell, 14});
+    view.Deliver({Event::Cell, 14});
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    StartLevel();
+    EXPECT_EQ(controller.MoveCount(), 2);
+}
+
+TEST_F(GameTest, AWholeGameFromLoadToClose) {
+    controller.Load();
+    for (int level = 1; level <= 12; ++level) {
+        const std::vector<CellIndex> moves = StartLevel();
+        EXPECT_TRUE(view.IsPlaying());
+        EXPECT_EQ(view.labels[Label::lblLevel], "Level: " + std::to_string(level));
+        if (level <= 10) {
+            EXPECT_EQ(moves.size(), static_cast<std::size_t>(level));
+        } else {
+            EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
+        }
+        Ticks(2);
+        Solve(moves);
+        ASSERT_TRUE(view.IsWaitingOrWon()) << "level " << level;
+        EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record: Lvl: " + std::to_string(level) +
+                                                         " Sec: " + std::to_string(2 * level));
+        EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));
+    }
+    StartLevel();
+    view.Deliver({Event::NewGame});
+    EXPECT_EQ(controller.Level(), 0);
+    StartLevel();
+    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 1");
+    EXPECT_THROW(view.Deliver({Event::Close}), ProgramEnded);
+}
+
+}  // namespace

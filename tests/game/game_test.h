@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "fake_clock.h"
+#include "game_controller.h"
+#include "recording_view.h"
+#include "scripted_random_source.h"
+
+// A whole game, headless: the controller against a recording view, a fake clock and draws
+// that are scripted where a test needs particular cells and seeded elsewhere.
+class GameTest : public testing::Test {
+protected:
+    GameTest() {
+        view.Attach(controller);
+        random.ThenSeeded(1);
+    }
+
+    // Presses the start-level button and returns the cells of the scramble's moves in order.
+    std::vector<CellIndex> StartLevel() {
+        std::vector<CellIndex> moves;
+        MoveCounter counted = 0;
+        view.on_pump = [&] {
+            if (controller.MoveCount() == counted) return;
+            counted = controller.MoveCount();
+            moves.push_back(controller.LastClicked());
+        };
+        EXPECT_TRUE(view.Deliver({Event::StartLevel}));
+        view.on_pump = nullptr;
+        return moves;
+    }
+
+    // Plays every scramble move twice more, which completes each move's cycle of three and
+    // so solves the board whatever the order. Clicks after the win meet disabled cells.
+    void Solve(const std::vector<CellIndex> &moves) {
+        for (CellIndex cell : moves) {
+            view.Deliver({Event::Cell, cell});
+            view.Deliver({Event::Cell, cell});
+        }
+    }
+
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) EXPECT_TRUE(view.Deliver({Event::Tick}));
+    }
+
+    bool BoardWipedAndDisabled() const {
+        for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+            const auto i = static_cast<std::size_t>(cell);
+            if (view.cell_enabled[i] || view.pictures[i] != RingValue::Grey) return false;
+        }
+        return true;
+    }
+
+    bool AllCellsEnabled() const {
+        return std::ranges::all_of(view.cell_enabled, [](bool on) { return on; });
+    }
+
+    FakeClock clock;
+    RecordingView view{clock};
+    ScriptedRandomSource random;
+    GameController controller{view, random, clock};
+};
