@@ -1,0 +1,195 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ring_cell.h"
+#include "ring_pixmaps.h"
+
+namespace {
+
+// The layout, in device-independent pixels (15 twips each at 96 dots per inch).
+constexpr QSize kClientSize{447, 413};
+constexpr int kBoardLeft = 8;
+constexpr int kBoardTop = 48;
+constexpr int kCellPitch = 56;  // a 52-pixel cell and a 4-pixel gap
+constexpr QRect kLevelLabel{8, 8, 177, 25};
+constexpr QRect kSecondsLabel{240, 8, 201, 25};
+constexpr QRect kGameRecordLabel{8, 392, 433, 25};  // its last 4 pixels lie below the window
+constexpr QRect kNewGameButton{352, 48, 89, 25};
+constexpr QRect kNextLevelButton{352, 80, 89, 25};
+// The white rules, drawn from their first point up to, not including, their last.
+constexpr QRect kTopRule{8, 40, 432, 1};
+constexpr QRect kBottomRule{8, 386, 432, 1};
+
+constexpr int kTimerInterval = 1000;  // ms
+
+const QColor kBlack{0, 0, 0};
+const QColor kWhite{255, 255, 255};
+const QColor kLevelGreen{0, 192, 0};
+const QColor kSecondsRed{255, 0, 0};
+const QColor kRecordOlive{192, 192, 0};
+
+QFont ArialPixels(int pixels, QFont::Weight weight) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *MakeLabel(QWidget *parent, const QRect &geometry, const char *text, const QColor &colour,
+                  Qt::Alignment alignment) {
+    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(geometry);
+    label->setFont(ArialPixels(16, QFont::Bold));
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    Paint(label, QPalette::Window, kBlack);
+    Paint(label, QPalette::WindowText, colour);
+    return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const char *caption) {
+    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setEnabled(false);
+    return button;
+}
+
+QWidget *MakeRule(QWidget *parent, const QRect &geometry) {
+    auto *rule = new QWidget(parent);
+    rule->setGeometry(geometry);
+    rule->setAutoFillBackground(true);
+    Paint(rule, QPalette::Window, kWhite);
+    return rule;
+}
+
+}  // namespace
+
+Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
+      controller_(*this, random, clock) {
+    setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
+    setFixedSize(kClientSize);
+    setFont(ArialPixels(11, QFont::Normal));
+    setAutoFillBackground(true);
+    Paint(this, QPalette::Window, kBlack);
+
+    lblLevel = MakeLabel(this, kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
+    lblSeconds = MakeLabel(this, kSecondsLabel, "Seconds: 0", kSecondsRed, Qt::AlignRight);
+    Line2 = MakeRule(this, kTopRule);
+    cmdNewGame = MakeButton(this, kNewGameButton, "New Game");
+    cmdNextLevel = MakeButton(this, kNextLevelButton, "Start level 1");
+    setTabOrder(cmdNewGame, cmdNextLevel);
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+        auto *cell = new RingCell(this);
+        cell->setGeometry(kBoardLeft + kCellPitch * (i % kBoardSide),
+                          kBoardTop + kCellPitch * (i / kBoardSide), kRingPictureSize,
+                          kRingPictureSize);
+        connect(cell, &RingCell::clicked, this, [this, i] { imgRing_Click(i); });
+        imgRing[static_cast<std::size_t>(i)] = cell;
+    }
+    Line1 = MakeRule(this, kBottomRule);
+    lblGameRecord = MakeLabel(this, kGameRecordLabel, "Game Record:", kRecordOlive, Qt::AlignHCenter);
+
+    Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
+    Timer1.setInterval(kTimerInterval);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(cmdNewGame, &QPushButton::clicked, this, &Form1::cmdNewGame_Click);
+    connect(cmdNextLevel, &QPushButton::clicked, this, &Form1::cmdNextLevel_Click);
+}
+
+void Form1::Form_Load() { controller_.Load(); }
+void Form1::Form_Unload() { controller_.Unload(); }
+void Form1::cmdNewGame_Click() { controller_.NewGameClicked(); }
+void Form1::cmdNextLevel_Click() { controller_.StartLevelClicked(); }
+void Form1::imgRing_Click(CellIndex index) { controller_.CellClicked(index); }
+void Form1::Timer1_Timer() { controller_.TimerTick(); }
+
+void Form1::closeEvent(QCloseEvent *event) {
+    event->ignore();  // the program ends inside Form_Unload; the window never refuses
+    Form_Unload();
+}
+
+void Form1::SetCellPicture(CellIndex cell, RingValue value) {
+    imgRing[static_cast<std::size_t>(cell)]->SetPicture(imgRingMain[ToIndex(value)]);
+}
+
+void Form1::SetCellEnabled(CellIndex cell, bool enabled) {
+    imgRing[static_cast<std::size_t>(cell)]->setEnabled(enabled);
+}
+
+void Form1::SetButtonEnabled(Button button, bool enabled) { ButtonFor(button)->setEnabled(enabled); }
+
+void Form1::SetButtonCaption(Button button, const std::string &text) {
+    ButtonFor(button)->setText(QString::fromStdString(text));
+}
+
+void Form1::FocusButton(Button button) { ButtonFor(button)->setFocus(Qt::OtherFocusReason); }
+
+void Form1::SetLabelCaption(Label label, const std::string &text) {
+    LabelFor(label)->setText(QString::fromStdString(text));
+}
+
+void Form1::SetTimerEnabled(bool enabled) {
+    if (enabled) {
+        Timer1.start();
+    } else {
+        Timer1.stop();
+    }
+}
+
+void Form1::PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Form1::ShowWindow() {
+    if (isVisible()) return;
+    if (const QScreen *screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    activateWindow();
+    raise();
+}
+
+void Form1::EndProgram() {
+    // Nothing is saved, so the process ends here without unwinding: returning to the caller
+    // would let an interrupted wipe or scramble run on, and static destructors run from deep
+    // inside a Qt handler are not safe.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+QPushButton *Form1::ButtonFor(Button button) const {
+    return button == Button::cmdNewGame ? cmdNewGame : cmdNextLevel;
+}
+
+QLabel *Form1::LabelFor(Label label) const {
+    switch (label) {
+        case Label::lblLevel:
+            return lblLevel;
+        case Label::lblSeconds:
+            return lblSeconds;
+        case Label::lblGameRecord:
+            break;
+    }
+    return lblGameRecord;
+}

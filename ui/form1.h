@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+#include "game_controller.h"
+#include "game_view.h"
+
+class QLabel;
+class QPushButton;
+class RingCell;
+class MonotonicClock;
+class RandomSource;
+
+// The game's only window. It shows the board, the buttons and the labels, owns the one-second
+// timer and the one GameController, and turns each user event into one controller call; what
+// it shows changes only through the GameView operations the controller calls.
+class Form1 final : public QWidget, public GameView {
+    Q_OBJECT
+
+public:
+    Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent = nullptr);
+
+    const GameController &Controller() const { return controller_; }
+
+    // The window has been created: the controller shows it and starts a new game.
+    void Form_Load();
+
+    // GameView
+    void SetCellPicture(CellIndex cell, RingValue value) override;
+    void SetCellEnabled(CellIndex cell, bool enabled) override;
+    void SetButtonEnabled(Button button, bool enabled) override;
+    void SetButtonCaption(Button button, const std::string &text) override;
+    void FocusButton(Button button) override;
+    void SetLabelCaption(Label label, const std::string &text) override;
+    void SetTimerEnabled(bool enabled) override;
+    void PumpEvents() override;
+    void ShowWindow() override;
+    [[noreturn]] void EndProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Unload();
+    void cmdNewGame_Click();
+    void cmdNextLevel_Click();
+    void imgRing_Click(CellIndex index);
+    void Timer1_Timer();
+
+    QPushButton *ButtonFor(Button button) const;
+    QLabel *LabelFor(Label label) const;
+
+    // The source pictures, indexed by ring value; every cell shows one of these four.
+    std::array<QPixmap, 4> imgRingMain;
+
+    std::array<RingCell *, kCellCount> imgRing{};
+    QPushButton *cmdNewGame;
+    QPushButton *cmdNextLevel;
+    QLabel *lblLevel;
+    QLabel *lblSeconds;
+    QLabel *lblGameRecord;
+    QWidget *Line1;
+    QWidget *Line2;
+    QTimer Timer1;
+
+    GameController controller_;
+};

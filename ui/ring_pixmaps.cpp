@@ -1,0 +1,26 @@
+#include "ring_pixmaps.h"
+
+#include <cmath>
+
+QImage ToQImage(const RingImage &image) {
+    QImage result(image.size, image.size, QImage::Format_RGB32);
+    for (int y = 0; y < image.size; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < image.size; ++x) {
+            const Rgb c = image.At(x, y);
+            line[x] = qRgb(c.r, c.g, c.b);
+        }
+    }
+    return result;
+}
+
+std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
+    const int size = static_cast<int>(std::lround(kRingPictureSize * device_pixel_ratio));
+    const std::array<RingImage, 4> images = RenderRingPictures(size);
+    std::array<QPixmap, 4> pixmaps;
+    for (std::size_t v = 0; v < pixmaps.size(); ++v) {
+        pixmaps[v] = QPixmap::fromImage(ToQImage(images[v]));
+        pixmaps[v].setDevicePixelRatio(static_cast<qreal>(size) / kRingPictureSize);
+    }
+    return pixmaps;
+}

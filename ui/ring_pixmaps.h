@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+#include <array>
+
+#include "ring_renderer.h"
+
+QImage ToQImage(const RingImage &image);
+
+// The four ring pictures, indexed by ring value, rendered for a screen of the given device
+// pixel ratio: sharp at that ratio, and 52 by 52 device-independent pixels at every ratio.
+std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio);
