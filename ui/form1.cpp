@@ -51,9 +51,11 @@ void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     widget->setPalette(palette);
 }
 
-QLabel *MakeLabel(QWidget *parent, const QRect &geometry, const char *text, const QColor &colour,
-                  Qt::Alignment alignment) {
+// Every control carries its name, so tests and tools find it as the window's code names it.
+QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const char *text,
+                  const QColor &colour, Qt::Alignment alignment) {
     auto *label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setFont(ArialPixels(16, QFont::Bold));
     label->setAlignment(alignment | Qt::AlignTop);
@@ -63,8 +65,10 @@ QLabel *MakeLabel(QWidget *parent, const QRect &geometry, const char *text, cons
     return label;
 }
 
-QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const char *caption) {
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry,
+                        const char *caption) {
     auto *button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -72,8 +76,9 @@ QPushButton *MakeButton(QWidget *parent, const QRect &geometry, const char *capt
     return button;
 }
 
-QWidget *MakeRule(QWidget *parent, const QRect &geometry) {
+QWidget *MakeRule(QWidget *parent, const char *name, const QRect &geometry) {
     auto *rule = new QWidget(parent);
+    rule->setObjectName(QString::fromLatin1(name));
     rule->setGeometry(geometry);
     rule->setAutoFillBackground(true);
     Paint(rule, QPalette::Window, kWhite);
@@ -88,28 +93,32 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
                           Qt::WindowCloseButtonHint),
       imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
       controller_(*this, random, clock) {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
     setFixedSize(kClientSize);
     setFont(ArialPixels(11, QFont::Normal));
     setAutoFillBackground(true);
     Paint(this, QPalette::Window, kBlack);
 
-    lblLevel = MakeLabel(this, kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
-    lblSeconds = MakeLabel(this, kSecondsLabel, "Seconds: 0", kSecondsRed, Qt::AlignRight);
-    Line2 = MakeRule(this, kTopRule);
-    cmdNewGame = MakeButton(this, kNewGameButton, "New Game");
-    cmdNextLevel = MakeButton(this, kNextLevelButton, "Start level 1");
+    lblLevel = MakeLabel(this, "lblLevel", kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
+    lblSeconds =
+        MakeLabel(this, "lblSeconds", kSecondsLabel, "Seconds: 0", kSecondsRed, Qt::AlignRight);
+    Line2 = MakeRule(this, "Line2", kTopRule);
+    cmdNewGame = MakeButton(this, "cmdNewGame", kNewGameButton, "New Game");
+    cmdNextLevel = MakeButton(this, "cmdNextLevel", kNextLevelButton, "Start level 1");
     setTabOrder(cmdNewGame, cmdNextLevel);
     for (CellIndex i = 0; i < kCellCount; ++i) {
         auto *cell = new RingCell(this);
+        cell->setObjectName(QStringLiteral("imgRing%1").arg(i));
         cell->setGeometry(kBoardLeft + kCellPitch * (i % kBoardSide),
                           kBoardTop + kCellPitch * (i / kBoardSide), kRingPictureSize,
                           kRingPictureSize);
         connect(cell, &RingCell::clicked, this, [this, i] { imgRing_Click(i); });
         imgRing[static_cast<std::size_t>(i)] = cell;
     }
-    Line1 = MakeRule(this, kBottomRule);
-    lblGameRecord = MakeLabel(this, kGameRecordLabel, "Game Record:", kRecordOlive, Qt::AlignHCenter);
+    Line1 = MakeRule(this, "Line1", kBottomRule);
+    lblGameRecord = MakeLabel(this, "lblGameRecord", kGameRecordLabel, "Game Record:",
+                              kRecordOlive, Qt::AlignHCenter);
 
     Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
     Timer1.setInterval(kTimerInterval);
@@ -167,7 +176,6 @@ void Form1::ShowWindow() {
     }
     show();
     activateWindow();
-    raise();
 }
 
 void Form1::EndProgram() {

@@ -1,0 +1,227 @@
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+#include "fake_clock.h"
+#include "form1.h"
+#include "ring_pixmaps.h"
+#include "ring_renderer.h"
+#include "scripted_random_source.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QImage ImageOf(QWidget *widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+bool IsFilledWith(const QImage &image, const QRect &area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != colour) return false;
+        }
+    }
+    return true;
+}
+
+bool Contains(const QImage &image, const QRect &area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+QRect CellRect(int i) { return {8 + 56 * (i % 6), 48 + 56 * (i / 6), 52, 52}; }
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        // Every read moves the clock on 5 ms, so a pause pumps once and a wipe takes no time.
+        clock_ = std::make_unique<FakeClock>();
+        clock_->step_per_read = 5ms;
+        random_ = std::make_unique<ScriptedRandomSource>();
+        random_->ThenSeeded(11);
+        form_ = std::make_unique<Form1>(*random_, *clock_);
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void controlsStandWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<int>("alignment");
+        const int left = Qt::AlignLeft | Qt::AlignTop, right = Qt::AlignRight | Qt::AlignTop,
+                  centre = Qt::AlignHCenter | Qt::AlignTop;
+        QTest::newRow("lblLevel") << "lblLevel" << QRect(8, 8, 177, 25) << "Level: 0" << 16 << true
+                                  << QColor(0, 192, 0) << left;
+        QTest::newRow("lblSeconds") << "lblSeconds" << QRect(240, 8, 201, 25) << "Seconds: 0" << 16
+                                    << true << QColor(255, 0, 0) << right;
+        QTest::newRow("lblGameRecord") << "lblGameRecord" << QRect(8, 392, 433, 25) << "Game Record:"
+                                       << 16 << true << QColor(192, 192, 0) << centre;
+        QTest::newRow("cmdNewGame") << "cmdNewGame" << QRect(352, 48, 89, 25) << "New Game" << 11
+                                    << false << QColor() << 0;
+        QTest::newRow("cmdNextLevel") << "cmdNextLevel" << QRect(352, 80, 89, 25) << "Start level 1"
+                                      << 11 << false << QColor() << 0;
+        QTest::newRow("Line2") << "Line2" << QRect(8, 40, 432, 1) << QString() << 0 << false
+                               << QColor() << 0;
+        QTest::newRow("Line1") << "Line1" << QRect(8, 386, 432, 1) << QString() << 0 << false
+                               << QColor() << 0;
+        for (int i = 0; i < 36; ++i) {
+            QTest::addRow("imgRing%d", i) << QStringLiteral("imgRing%1").arg(i) << CellRect(i)
+                                          << QString() << 0 << false << QColor() << 0;
+        }
+    }
+
+    void controlsStandWhereTheLayoutPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(QColor, textColour);
+        QFETCH(int, alignment);
+        auto *widget = form_->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (pixelSize > 0) {
+            QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(widget->font().pixelSize(), pixelSize);
+            QCOMPARE(widget->font().bold(), bold);
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->palette().color(QPalette::WindowText), textColour);
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::black));
+            QCOMPARE(int(label->alignment()), alignment);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isEnabled());
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+    }
+
+    void windowIsBlackFixedSizeAndNamed() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Hoopwend beta 1 (990909)"));
+        QCOMPARE(form_->size(), QSize(447, 413));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
+        // "Arial" resolves to a font of the same metrics where it is missing.
+        const QString family = QFontInfo(form_->findChild<QLabel *>("lblLevel")->font()).family();
+        QVERIFY2(family == "Arial" || family == "Liberation Sans", qPrintable(family));
+    }
+
+    void beforeTheFirstWipeTheCellsAreBlack() {
+        const QImage image = ImageOf(form_.get());
+        for (int i = 0; i < 36; ++i) QVERIFY(IsFilledWith(image, CellRect(i), qRgb(0, 0, 0)));
+        QVERIFY(!form_->isVisible());
+    }
+
+    void grabShowsGroundRulesLabelsAndAGreyBoard() {
+        form_->Form_Load();
+        QVERIFY(form_->isVisible());
+        const QImage image = ImageOf(form_.get());
+        const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+        QVERIFY(IsFilledWith(image, {0, 0, 447, 8}, black));
+        QVERIFY(IsFilledWith(image, {344, 112, 103, 270}, black));  // right of the board
+        for (int y : {40, 386}) {
+            QVERIFY(IsFilledWith(image, {8, y, 432, 1}, white));
+            QCOMPARE(image.pixel(7, y), black);
+            QCOMPARE(image.pixel(440, y), black);
+            QVERIFY(IsFilledWith(image, {8, y - 1, 432, 1}, black));
+            QVERIFY(IsFilledWith(image, {8, y + 1, 432, 1}, black));
+        }
+        QVERIFY(Contains(image, {8, 8, 177, 25}, qRgb(0, 192, 0)));
+        QVERIFY(Contains(image, {240, 8, 201, 25}, qRgb(255, 0, 0)));
+        QVERIFY(Contains(image, {8, 392, 433, 21}, qRgb(192, 192, 0)));
+        const QImage grey = ToQImage(RenderRingPictures()[0]);
+        for (int i = 0; i < 36; ++i) QCOMPARE(image.copy(CellRect(i)), grey);
+        // The source pictures lie below the window and are never drawn.
+        QCOMPARE(image.height(), 413);
+    }
+
+    void aDisabledCellLooksExactlyLikeAnEnabledOne() {
+        auto *cell = form_->findChild<QWidget *>("imgRing7");
+        form_->SetCellPicture(7, RingValue::Red);
+        form_->SetCellEnabled(7, true);
+        const QImage enabled = ImageOf(cell);
+        form_->SetCellEnabled(7, false);
+        QVERIFY(!cell->isEnabled());
+        QCOMPARE(ImageOf(cell), enabled);
+        QCOMPARE(enabled, ToQImage(RenderRingPictures()[2]));
+    }
+
+    void aCellClickReachesTheControllerOnlyWhileTheCellIsEnabled() {
+        form_->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->findChild<QPushButton *>("cmdNextLevel")->click();
+        const GameController &game = form_->Controller();
+        QCOMPARE(game.Level(), 1);
+        CellIndex hole = 0;
+        while (game.Cells().At(hole) != RingValue::Grey) ++hole;
+        const MoveCounter before = game.MoveCount();
+
+        QTest::mouseClick(form_->findChild<QWidget *>(QStringLiteral("imgRing%1").arg(hole)),
+                          Qt::LeftButton);
+        QCOMPARE(game.MoveCount(), before + 1);
+        QCOMPARE(game.LastClicked(), hole);
+
+        form_->findChild<QPushButton *>("cmdNewGame")->click();  // disables every cell
+        const CellIndex other = hole == 0 ? 1 : 0;
+        QTest::mouseClick(form_->findChild<QWidget *>(QStringLiteral("imgRing%1").arg(other)),
+                          Qt::LeftButton);
+        QCOMPARE(game.LastClicked(), hole);
+    }
+
+    void theKeyboardPressesTheFocusedButtonOnlyWhileItIsEnabled() {
+        form_->Form_Load();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(next->text(), QStringLiteral("Start Level 1"));
+
+        // Keys go to the window, which hands them to its focus widget, as from the platform.
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form_->Controller().Level(), 1);
+        QVERIFY(!next->isEnabled());
+
+        QTest::keyClick(next, Qt::Key_Space);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form_->Controller().Level(), 1);
+        QVERIFY(form_->findChild<QPushButton *>("cmdNewGame")->isEnabled());  // not pressed
+    }
+
+    void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {
+        const GameController &game = form_->Controller();
+        form_->SetTimerEnabled(true);
+        QTest::qWait(900);
+        QCOMPARE(game.Seconds(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(game.Seconds(), 1, 2000);
+        form_->SetTimerEnabled(false);
+        QTest::qWait(1300);
+        QCOMPARE(game.Seconds(), 1);
+    }
+
+private:
+    std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<ScriptedRandomSource> random_;
+    std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
