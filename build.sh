@@ -15,7 +15,7 @@ packages=(
     cmake ninja-build g++ qt6-base-dev
     fonts-liberation                 # metric stand-in for Arial
     libgtest-dev libbenchmark-dev    # tests and benchmarks
-    xvfb xauth xdotool openbox       # the tests that need a real X window
+    xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
 )
 missing=()
 for package in "${packages[@]}"; do

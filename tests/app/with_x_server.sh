@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh X server (Xvfb) under a window manager (openbox), for the tests
+# that need a real window: decorations, focus, and a close request from the close shortcut.
+set -euo pipefail
+exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+    bash -c '
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.05
+        done
+        status=0
+        "$@" || status=$?
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+        exit "$status"
+    ' with_x_server "$@"
