@@ -10,16 +10,16 @@
 // The order in which the wipe turns the cells grey: an inward spiral from the top left,
 // clockwise, ending with the middle cells 20 and 21.
 inline constexpr std::array<CellIndex, kCellCount> kSpiralOrder{
-    0,  1,  2,  3,  4,  5,            // top row, left to right
-    11, 17, 23, 29,                   // right column, downwards
-    35, 34, 33, 32, 31, 30,           // bottom row, right to left
-    24, 18, 12, 6,                    // left column, upwards
-    7,  8,  9,  10,                   // second row, left to right
-    16, 22,                           // fifth column, downwards
-    28, 27, 26, 25,                   // fifth row, right to left
-    19, 13,                           // second column, upwards
-    14, 15,                           // third row, left to right
-    20, 21,                           // fourth row, left to right
+    0,  1,  2,  3,  4,  5,   // top row, left to right
+    11, 17, 23, 29,          // right column, downwards
+    35, 34, 33, 32, 31, 30,  // bottom row, right to left
+    24, 18, 12, 6,           // left column, upwards
+    7,  8,  9,  10,          // second row, left to right
+    16, 22,                  // fifth column, downwards
+    28, 27, 26, 25,          // fifth row, right to left
+    19, 13,                  // second column, upwards
+    14, 15,                  // third row, left to right
+    20, 21,                  // fourth row, left to right
 };
 
 inline constexpr std::chrono::milliseconds kPauseLength{10};

@@ -6,9 +6,7 @@ namespace {
 
 // MoveCount stops at kMaxMoveCount, so a level above it could never be reached by the count;
 // such levels are scrambled by at least kMaxMoveCount moves instead.
-std::int64_t LeastMoves(std::int64_t level) {
-    return std::min<std::int64_t>(level, kMaxMoveCount);
-}
+std::int64_t LeastMoves(std::int64_t level) { return std::min<std::int64_t>(level, kMaxMoveCount); }
 
 bool IsBalanced(const ColourTally &tally) {
     return tally[ToIndex(RingValue::Blue)] >= kBalancedRingsPerColour &&

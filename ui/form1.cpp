@@ -117,8 +117,8 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
         imgRing[static_cast<std::size_t>(i)] = cell;
     }
     Line1 = MakeRule(this, "Line1", kBottomRule);
-    lblGameRecord = MakeLabel(this, "lblGameRecord", kGameRecordLabel, "Game Record:",
-                              kRecordOlive, Qt::AlignHCenter);
+    lblGameRecord = MakeLabel(this, "lblGameRecord", kGameRecordLabel, "Game Record:", kRecordOlive,
+                              Qt::AlignHCenter);
 
     Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
     Timer1.setInterval(kTimerInterval);
@@ -147,7 +147,9 @@ void Form1::SetCellEnabled(CellIndex cell, bool enabled) {
     imgRing[static_cast<std::size_t>(cell)]->setEnabled(enabled);
 }
 
-void Form1::SetButtonEnabled(Button button, bool enabled) { ButtonFor(button)->setEnabled(enabled); }
+void Form1::SetButtonEnabled(Button button, bool enabled) {
+    ButtonFor(button)->setEnabled(enabled);
+}
 
 void Form1::SetButtonCaption(Button button, const std::string &text) {
     ButtonFor(button)->setText(QString::fromStdString(text));

@@ -6,9 +6,7 @@
 
 #include <utility>
 
-RingCell::RingCell(QWidget *parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-}
+RingCell::RingCell(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void RingCell::SetPicture(const QPixmap &picture) {
     if (picture_ == &picture) return;
@@ -26,9 +24,7 @@ void RingCell::paintEvent(QPaintEvent *) {
 
 // A click is a left press and release on the same cell, as with a push button. A double
 // click arrives as a second press, so quick clicking plays every click.
-void RingCell::mousePressEvent(QMouseEvent *event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void RingCell::mousePressEvent(QMouseEvent *event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void RingCell::mouseReleaseEvent(QMouseEvent *event) {
     const bool was_pressed = std::exchange(pressed_, false);

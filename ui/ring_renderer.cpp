@@ -6,11 +6,11 @@
 namespace {
 
 // The ring's profile, by distance from the centre in picture pixels (a 52-pixel picture).
-constexpr double kHoleRadius = 5.6;          // inside: the black hole
-constexpr double kInnerEdgeStart = 7.0;      // 5.6 to 7: a steep inner wall
-constexpr double kFlatTopStart = 14.0;       // 7 to 14: the inner rounded edge
-constexpr double kOuterEdgeStart = 20.5;     // 14 to 20.5: the flat top
-constexpr double kOuterRadius = 26.0;        // 20.5 to 26: the outer rounded edge
+constexpr double kHoleRadius = 5.6;       // inside: the black hole
+constexpr double kInnerEdgeStart = 7.0;   // 5.6 to 7: a steep inner wall
+constexpr double kFlatTopStart = 14.0;    // 7 to 14: the inner rounded edge
+constexpr double kOuterEdgeStart = 20.5;  // 14 to 20.5: the flat top
+constexpr double kOuterRadius = 26.0;     // 20.5 to 26: the outer rounded edge
 constexpr double kInnerEdgeRadius = kFlatTopStart - kInnerEdgeStart;
 constexpr double kOuterEdgeRadius = kOuterRadius - kOuterEdgeStart;
 constexpr double kWallTilt = 80.0 * 3.14159265358979323846 / 180.0;

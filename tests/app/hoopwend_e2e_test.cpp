@@ -55,34 +55,28 @@ private slots:
     }
 
     void startsWaitingWithAGreyBoard() {
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShows([](std::optional<RingValue> v) {
-                                     return v == RingValue::Grey;
-                                 }),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BoardShows([](std::optional<RingValue> v) { return v == RingValue::Grey; }), 5000);
     }
 
     // Level 1 is one scramble move: its red rings are the coloured neighbours of the cell it
     // used, so two clicks on such a cell finish the cycle and win the level.
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {
         Click(kNextLevel);
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShows([](std::optional<RingValue> v) {
-                                     return v == RingValue::Red;
-                                 }),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BoardShows([](std::optional<RingValue> v) { return v == RingValue::Red; }), 5000);
         std::array<RingValue, kCellCount> shown{};
         QVERIFY(ReadBoard(shown));
         const CellIndex move = CellWhoseMoveReddens(shown);
         QVERIFY(move >= 0);
         Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShows([](std::optional<RingValue> v) {
-                                     return v == RingValue::Green;
-                                 }),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BoardShows([](std::optional<RingValue> v) { return v == RingValue::Green; }), 5000);
         Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShows([](std::optional<RingValue> v) {
-                                     return v == RingValue::Grey;
-                                 }) && AllCellsAre(RingValue::Grey),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BoardShows([](std::optional<RingValue> v) { return v == RingValue::Grey; }) &&
+                AllCellsAre(RingValue::Grey),
+            5000);
     }
 
     void closingDuringAWipeEndsTheProgramAtOnce() {
@@ -97,7 +91,8 @@ private slots:
         const qint64 elapsed = since_new_game.elapsed();
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);
-        QVERIFY2(elapsed < 360, qPrintable(QStringLiteral("ended %1 ms after New Game").arg(elapsed)));
+        QVERIFY2(elapsed < 360,
+                 qPrintable(QStringLiteral("ended %1 ms after New Game").arg(elapsed)));
     }
 
     void cleanupTestCase() {
@@ -165,7 +160,8 @@ private:
             }
             board.ApplyMove(c);
             bool same = true;
-            for (CellIndex i = 0; i < kCellCount; ++i) same &= board.At(i) == shown[static_cast<std::size_t>(i)];
+            for (CellIndex i = 0; i < kCellCount; ++i)
+                same &= board.At(i) == shown[static_cast<std::size_t>(i)];
             if (same) return c;
         }
         return -1;

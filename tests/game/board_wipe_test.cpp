@@ -24,8 +24,8 @@ TEST(BoardWipeTest, DisablesEveryCellFirstThenGreysThemAlongTheSpiral) {
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
         expected.push_back("cell " + std::to_string(cell) + " off");
     }
-    for (CellIndex cell : {0,  1,  2,  3,  4,  5,  11, 17, 23, 29, 35, 34, 33, 32, 31, 30, 24, 18,
-                           12, 6,  7,  8,  9,  10, 16, 22, 28, 27, 26, 25, 19, 13, 14, 15, 20, 21}) {
+    for (CellIndex cell : {0,  1, 2, 3, 4, 5,  11, 17, 23, 29, 35, 34, 33, 32, 31, 30, 24, 18,
+                           12, 6, 7, 8, 9, 10, 16, 22, 28, 27, 26, 25, 19, 13, 14, 15, 20, 21}) {
         expected.push_back("picture " + std::to_string(cell) + " 0");
     }
     EXPECT_EQ(view.log, expected);
@@ -51,12 +51,12 @@ TEST_P(PauseTest, PumpsUntilTenMillisecondsHavePassed) {
     EXPECT_EQ(view.pumps, c.pumps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, PauseTest,
-    testing::Values(PauseCase{"OneMillisecondAPump", 1ms, 0ns, 10},
-                    PauseCase{"ThreeMillisecondsAPump", 3ms, 0ns, 4},
-                    PauseCase{"JustShortAfterNinePumps", 1ms + 100us, 0ns, 10},
-                    PauseCase{"TimeUpAtTheFirstTestPumpsNothing", 1ms, 10ms, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, PauseTest,
+                         testing::Values(PauseCase{"OneMillisecondAPump", 1ms, 0ns, 10},
+                                         PauseCase{"ThreeMillisecondsAPump", 3ms, 0ns, 4},
+                                         PauseCase{"JustShortAfterNinePumps", 1ms + 100us, 0ns, 10},
+                                         PauseCase{"TimeUpAtTheFirstTestPumpsNothing", 1ms, 10ms,
+                                                   0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(GameTest, StartingLevelOneLaysScramblesAndOnlyThenEnablesTheBoard) {
 
     Log expected = {"button cmdNextLevel off", "button cmdNewGame on", "timer on"};
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        const bool hole = cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 ||
-                          cell == 3;
+        const bool hole =
+            cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 || cell == 3;
         expected.push_back("picture " + std::to_string(cell) + (hole ? " 0" : " 1"));
     }
     // The scramble's move on 14 redraws its neighbours in visiting order, the hole 9 included.
@@ -92,14 +92,22 @@ TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
 
     view.Deliver({Event::Cell, 14});
 
-    Log expected = {"picture 7 1",  "picture 8 1",  "picture 9 0",  "picture 15 1",
-                    "picture 21 1", "picture 20 1", "picture 19 1", "picture 13 1",
-                    "timer off",    "button cmdNewGame off",
+    Log expected = {"picture 7 1",
+                    "picture 8 1",
+                    "picture 9 0",
+                    "picture 15 1",
+                    "picture 21 1",
+                    "picture 20 1",
+                    "picture 19 1",
+                    "picture 13 1",
+                    "timer off",
+                    "button cmdNewGame off",
                     "label lblGameRecord Game Record: Lvl: 1 Sec: 12"};
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
         expected.push_back("cell " + std::to_string(cell) + " off");
     }
-    for (CellIndex cell : kSpiralOrder) expected.push_back("picture " + std::to_string(cell) + " 0");
+    for (CellIndex cell : kSpiralOrder)
+        expected.push_back("picture " + std::to_string(cell) + " 0");
     for (const char *line :
          {"button cmdNextLevel on", "focus cmdNextLevel", "caption cmdNextLevel Start Level 2"}) {
         expected.push_back(line);
@@ -242,9 +250,8 @@ TEST_F(GameTest, ClosingInsideAWipeEndsTheProgramAtOnce) {
     view.DeliverAtPump(25, {Event::Close});  // in the third of the wipe's 36 pauses
     EXPECT_THROW(controller.Load(), ProgramEnded);
     EXPECT_EQ(view.log.back(), "end");
-    EXPECT_EQ(std::ranges::count_if(view.log, [](const std::string &line) {
-                  return line.starts_with("picture");
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  view.log, [](const std::string &line) { return line.starts_with("picture"); }),
               3);
 }
 

@@ -59,8 +59,8 @@ TEST(LayRingsTest, SpendsDrawsThatHitAHoleAndStopsAtSixHoles) {
     generator.LayRings(cells);
     EXPECT_EQ(random.Used(), 7u);
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        const bool hole = cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 ||
-                          cell == 3;
+        const bool hole =
+            cell == 0 || cell == 18 || cell == 9 || cell == 27 || cell == 32 || cell == 3;
         EXPECT_EQ(cells.At(cell), hole ? RingValue::Grey : RingValue::Blue) << "cell " << cell;
     }
 }
@@ -291,7 +291,7 @@ TEST_P(MoveCountLimitTest, ScrambleEndsAtLevelsBeyondTheCountsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MoveCountLimitTest,
-                         testing::Values(std::int64_t{kMaxMoveCount}, std::int64_t{kMaxMoveCount} + 1,
-                                         std::int64_t{1} << 40));
+                         testing::Values(std::int64_t{kMaxMoveCount},
+                                         std::int64_t{kMaxMoveCount} + 1, std::int64_t{1} << 40));
 
 }  // namespace

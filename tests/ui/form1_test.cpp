@@ -16,7 +16,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QImage ImageOf(QWidget *widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage ImageOf(QWidget *widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 bool IsFilledWith(const QImage &image, const QRect &area, QRgb colour) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -69,10 +71,11 @@ private slots:
                                   << QColor(0, 192, 0) << left;
         QTest::newRow("lblSeconds") << "lblSeconds" << QRect(240, 8, 201, 25) << "Seconds: 0" << 16
                                     << true << QColor(255, 0, 0) << right;
-        QTest::newRow("lblGameRecord") << "lblGameRecord" << QRect(8, 392, 433, 25) << "Game Record:"
-                                       << 16 << true << QColor(192, 192, 0) << centre;
-        QTest::newRow("cmdNewGame") << "cmdNewGame" << QRect(352, 48, 89, 25) << "New Game" << 11
-                                    << false << QColor() << 0;
+        QTest::newRow("lblGameRecord")
+            << "lblGameRecord" << QRect(8, 392, 433, 25) << "Game Record:" << 16 << true
+            << QColor(192, 192, 0) << centre;
+        QTest::newRow("cmdNewGame")
+            << "cmdNewGame" << QRect(352, 48, 89, 25) << "New Game" << 11 << false << QColor() << 0;
         QTest::newRow("cmdNextLevel") << "cmdNextLevel" << QRect(352, 80, 89, 25) << "Start level 1"
                                       << 11 << false << QColor() << 0;
         QTest::newRow("Line2") << "Line2" << QRect(8, 40, 432, 1) << QString() << 0 << false

@@ -31,14 +31,15 @@ struct Run {
 
 // The grey picture along its two diagonals, in runs of k.
 constexpr Run kMainDiagonal[] = {
-    {0, 6, 0, kExact},      {7, 7, 99, kStreak},    {8, 8, 177, kSlope},   {9, 9, 244, kStreak},
-    {10, 10, 203, kStreak}, {11, 11, 128, kSlope},  {12, 15, 128, kExact}, {16, 16, 116, kSlope},
-    {17, 17, 84, kSlope},   {18, 18, 43, kSlope},   {19, 19, 0, kSlope},   {20, 29, 0, kExact},
-    {30, 30, 124, kSlope},  {31, 31, 155, kSlope},  {32, 32, 171, kSlope}, {33, 33, 234, kStreak},
-    {34, 34, 234, kStreak}, {35, 35, 139, kSlope},  {36, 39, 128, kExact}, {40, 40, 124, kSlope},
-    {41, 41, 91, kSlope},   {42, 42, 43, kSlope},   {43, 51, 0, kExact},
+    {0, 6, 0, kExact},      {7, 7, 99, kStreak},   {8, 8, 177, kSlope},   {9, 9, 244, kStreak},
+    {10, 10, 203, kStreak}, {11, 11, 128, kSlope}, {12, 15, 128, kExact}, {16, 16, 116, kSlope},
+    {17, 17, 84, kSlope},   {18, 18, 43, kSlope},  {19, 19, 0, kSlope},   {20, 29, 0, kExact},
+    {30, 30, 124, kSlope},  {31, 31, 155, kSlope}, {32, 32, 171, kSlope}, {33, 33, 234, kStreak},
+    {34, 34, 234, kStreak}, {35, 35, 139, kSlope}, {36, 39, 128, kExact}, {40, 40, 124, kSlope},
+    {41, 41, 91, kSlope},   {42, 42, 43, kSlope},  {43, 51, 0, kExact},
 };
-constexpr Run kOtherDiagonal[] = {  // pixel (51 - k, k)
+constexpr Run kOtherDiagonal[] = {
+    // pixel (51 - k, k)
     {0, 6, 0, kExact},     {7, 7, 18, kSlope},    {8, 8, 91, kSlope},    {9, 9, 116, kSlope},
     {10, 10, 124, kSlope}, {11, 15, 128, kExact}, {16, 16, 124, kSlope}, {17, 17, 124, kSlope},
     {18, 18, 107, kSlope}, {19, 19, 84, kSlope},  {20, 20, 34, kSlope},  {21, 21, 18, kSlope},
@@ -98,7 +99,8 @@ private slots:
         for (const Run &run : kMainDiagonal) {
             for (int k = run.first; k <= run.last; ++k) {
                 const auto v = static_cast<std::uint8_t>(run.value);
-                QTest::addRow("grey (%d, %d)", k, k) << kGrey << k << k << Rgb{v, v, v} << run.tolerance;
+                QTest::addRow("grey (%d, %d)", k, k)
+                    << kGrey << k << k << Rgb{v, v, v} << run.tolerance;
             }
         }
         for (const Run &run : kOtherDiagonal) {
@@ -129,8 +131,16 @@ private slots:
     void groundAndHoleAreBlackInEveryPicture_data() {
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
-        for (auto [x, y] : {std::pair{0, 0}, {51, 51}, {25, 25}, {26, 26}, {20, 20}, {45, 45},
-                            {18, 0}, {33, 0}, {0, 18}, {0, 33}}) {
+        for (auto [x, y] : {std::pair{0, 0},
+                            {51, 51},
+                            {25, 25},
+                            {26, 26},
+                            {20, 20},
+                            {45, 45},
+                            {18, 0},
+                            {33, 0},
+                            {0, 18},
+                            {0, 33}}) {
             QTest::addRow("(%d, %d)", x, y) << x << y;
         }
     }
