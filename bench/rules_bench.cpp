@@ -5,6 +5,7 @@
 #include "board.h"
 #include "engine_random_source.h"
 #include "level_generator.h"
+#include "playing_host.h"
 
 namespace {
 
@@ -29,32 +30,11 @@ void BM_IsSolved(benchmark::State &state) {
 }
 BENCHMARK(BM_IsSolved);
 
-class MoveOnlyHost final : public LevelHost {
-public:
-    std::int64_t Level() const override { return level; }
-    MoveCounter MoveCount() const override { return move_count; }
-    CellIndex LastClicked() const override { return last_clicked; }
-    const Board &Cells() const override { return cells; }
-    ColourTally ColourCount() const override { return colour_count; }
-    void SetColourCount(const ColourTally &tally) override { colour_count = tally; }
-    void CellClicked(CellIndex index) override {
-        if (move_count < kMaxMoveCount) ++move_count;
-        last_clicked = index;
-        if (cells.At(index) != RingValue::Grey) cells.ApplyMove(index);
-    }
-
-    Board cells;
-    std::int64_t level = 1;
-    MoveCounter move_count = 0;
-    CellIndex last_clicked = 0;
-    ColourTally colour_count{};
-};
-
 void BM_LayAndScrambleLevel(benchmark::State &state) {
     EngineRandomSource random;
     random.Seed(42);
     LevelGenerator generator(random);
-    MoveOnlyHost host;
+    PlayingHost host;
     host.level = state.range(0);
     std::int64_t moves = 0;
     for (auto _ : state) {

@@ -20,14 +20,7 @@ TEST_F(GameTest, AfterLoadTheWindowWaitsForLevelOne) {
     controller.Load();
     EXPECT_EQ(view.log.front(), "show");
     EXPECT_TRUE(view.visible);
-    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
-    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
-    EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
-    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-    EXPECT_TRUE(view.IsWaitingOrWon());
-    EXPECT_TRUE(BoardWipedAndDisabled());
-    EXPECT_EQ(controller.Level(), 0);
-    EXPECT_EQ(controller.Seconds(), 0);
+    ExpectWaitingForLevelOne();
 }
 
 TEST_F(GameTest, StartingLevelOneLaysScramblesAndOnlyThenEnablesTheBoard) {
@@ -139,14 +132,7 @@ TEST_F(GameTest, NewGameDuringALevelResetsTheCountersAndTheTexts) {
 
     EXPECT_EQ(view.log[0], "button cmdNextLevel off");
     EXPECT_EQ(view.log[1], "timer off");
-    EXPECT_EQ(controller.Level(), 0);
-    EXPECT_EQ(controller.Seconds(), 0);
-    EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
-    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
-    EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
-    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-    EXPECT_TRUE(view.IsWaitingOrWon());
-    EXPECT_TRUE(BoardWipedAndDisabled());
+    ExpectWaitingForLevelOne();
 }
 
 // New Game pressed during the second move of a level's scramble.

@@ -46,6 +46,18 @@ protected:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(view.Deliver({Event::Tick}));
     }
 
+    // The Waiting state after a New Game: counters and texts reset, a grey disabled board.
+    void ExpectWaitingForLevelOne() {
+        EXPECT_EQ(controller.Level(), 0);
+        EXPECT_EQ(controller.Seconds(), 0);
+        EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
+        EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
+        EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
+        EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
+        EXPECT_TRUE(view.IsWaitingOrWon());
+        EXPECT_TRUE(BoardWipedAndDisabled());
+    }
+
     bool BoardWipedAndDisabled() const {
         for (CellIndex cell = 0; cell < kCellCount; ++cell) {
             const auto i = static_cast<std::size_t>(cell);

@@ -6,37 +6,23 @@
 
 #include "engine_random_source.h"
 #include "level_generator.h"
+#include "playing_host.h"
 #include "ring_value_printer.h"
 #include "scripted_random_source.h"
 
 namespace {
 
-// The state a level is laid on, with a click that plays the move as the game does, records
-// every click, and can run a scripted action inside the click, as a window event handled
-// during a scramble move would.
-class FakeHost final : public LevelHost {
+// A host that also records every click and the board's tally after it, and can run a scripted
+// action inside the click, as a window event handled during a scramble move would.
+class FakeHost final : public PlayingHost {
 public:
-    std::int64_t Level() const override { return level; }
-    MoveCounter MoveCount() const override { return move_count; }
-    CellIndex LastClicked() const override { return last_clicked; }
-    const Board &Cells() const override { return cells; }
-    ColourTally ColourCount() const override { return colour_count; }
-    void SetColourCount(const ColourTally &tally) override { colour_count = tally; }
-
     void CellClicked(CellIndex index) override {
-        if (move_count < kMaxMoveCount) ++move_count;
-        last_clicked = index;
+        PlayingHost::CellClicked(index);
         clicks.push_back(index);
-        if (cells.At(index) != RingValue::Grey) cells.ApplyMove(index);
         tallies.push_back(cells.CountColours());
         if (inside_click) inside_click(clicks.size());
     }
 
-    Board cells;
-    std::int64_t level = 1;
-    MoveCounter move_count = 0;
-    CellIndex last_clicked = 0;
-    ColourTally colour_count{};
     std::vector<CellIndex> clicks;
     std::vector<ColourTally> tallies;  // the board's tally after each click
     std::function<void(std::size_t click_number)> inside_click;
