@@ -25,6 +25,7 @@ void GameController::NewGameClicked() {
     view_.SetButtonEnabled(Button::cmdNextLevel, false);
     view_.SetTimerEnabled(false);
     wipe_.ClearScreen();
+    StopPlayAfterWipe();
     view_.SetLabelCaption(Label::lblGameRecord, "Game Record:");
     level_ = 0;
     view_.SetButtonCaption(Button::cmdNextLevel, StartLevelCaption());
@@ -77,9 +78,19 @@ void GameController::WinLevel() {
     view_.SetLabelCaption(Label::lblGameRecord, "Game Record: Lvl: " + std::to_string(level_) +
                                                     " Sec: " + std::to_string(seconds_));
     wipe_.ClearScreen();
+    StopPlayAfterWipe();
     view_.SetButtonEnabled(Button::cmdNextLevel, true);
     view_.FocusButton(Button::cmdNextLevel);
     view_.SetButtonCaption(Button::cmdNextLevel, StartLevelCaption());
+}
+
+// A level can start inside a wipe: a New Game nested in a New Game's wipe, or a level won
+// while the start-level button was still enabled, offers that button before the outer wipe
+// ends. The outer operation then goes on to the state between levels, so what that level
+// start set going, the timer and the New Game button, is stopped again.
+void GameController::StopPlayAfterWipe() {
+    view_.SetTimerEnabled(false);
+    view_.SetButtonEnabled(Button::cmdNewGame, false);
 }
 
 void GameController::TimerTick() {

@@ -43,6 +43,7 @@ private:
     void SetColourCount(const ColourTally &tally) override { colour_count_ = tally; }
 
     void WinLevel();
+    void StopPlayAfterWipe();
     std::string StartLevelCaption() const;
 
     GameView &view_;

@@ -120,6 +120,9 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
     lblGameRecord = MakeLabel(this, "lblGameRecord", kGameRecordLabel, "Game Record:", kRecordOlive,
                               Qt::AlignHCenter);
 
+    // A child for findChild; as a member it leaves its parent before the parent is destroyed.
+    Timer1.setParent(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
     Timer1.setInterval(kTimerInterval);
     connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);

@@ -25,6 +25,8 @@ public:
     Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent = nullptr);
 
     const GameController &Controller() const { return controller_; }
+    // The picture every cell showing `value` shares.
+    const QPixmap &RingPicture(RingValue value) const { return imgRingMain[ToIndex(value)]; }
 
     // The window has been created: the controller shows it and starts a new game.
     void Form_Load();

@@ -15,6 +15,7 @@ public:
 
     // The picture is the window's and outlives the cell; the cell only points at it.
     void SetPicture(const QPixmap &picture);
+    const QPixmap *Picture() const { return picture_; }  // null until the first picture
 
 signals:
     void clicked();

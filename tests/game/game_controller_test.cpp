@@ -101,8 +101,8 @@ TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
     }
     for (CellIndex cell : kSpiralOrder)
         expected.push_back("picture " + std::to_string(cell) + " 0");
-    for (const char *line :
-         {"button cmdNextLevel on", "focus cmdNextLevel", "caption cmdNextLevel Start Level 2"}) {
+    for (const char *line : {"timer off", "button cmdNewGame off", "button cmdNextLevel on",
+                             "focus cmdNextLevel", "caption cmdNextLevel Start Level 2"}) {
         expected.push_back(line);
     }
     EXPECT_EQ(view.log, expected);
@@ -230,6 +230,47 @@ TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
     EXPECT_EQ(std::ranges::count(view.log, "picture 21 0"), 2);
     EXPECT_TRUE(view.IsWaitingOrWon());
     EXPECT_EQ(controller.MoveCount(), 3);
+}
+
+// New Game clicked twice: the second runs inside the first's wipe and offers the start-level
+// button, which is pressed before the first wipe ends. The first New Game then finishes, and
+// the seconds must not count while the game waits for a level.
+TEST_F(GameTest, ALevelStartedInsideANewGamesWipeIsStoppedWhenTheNewGameEnds) {
+    controller.Load();
+    StartLevel();
+    const std::size_t pumps = view.pumps;
+    view.DeliverAtPump(pumps + 5, {Event::NewGame});
+    view.DeliverAtPump(pumps + 400, {Event::StartLevel});  // after the nested wipe's 360 pumps
+
+    EXPECT_TRUE(view.Deliver({Event::NewGame}));
+
+    EXPECT_EQ(std::ranges::count(view.log, "button cmdNewGame on"), 2);  // the level did start
+    EXPECT_FALSE(view.timer_running);
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_EQ(controller.Level(), 0);
+    EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
+}
+
+// The same through a win: with the start-level button still enabled after a level won inside
+// its own scramble, a click that wins again lets a level start inside the win's wipe.
+TEST_F(GameTest, ALevelStartedInsideAWinsWipeIsStoppedWhenTheWinEnds) {
+    controller.Load();
+    Solve(StartLevel());
+    random.AppendCells({1, 6, 7, 20, 21, 35});  // holes around cell 0
+    random.AppendCells({0, 14});                // a move that changes nothing, then a real one
+    controller.StartLevelClicked();             // level 2, won by its first scramble move
+    ASSERT_TRUE(view.IsWaitingOrWon());
+    ASSERT_TRUE(AllCellsEnabled());
+    view.DeliverAtPump(view.pumps + 5, {Event::StartLevel});
+
+    view.Deliver({Event::Cell, 14});  // the scramble's second move was 14: two more win
+    view.Deliver({Event::Cell, 14});
+
+    EXPECT_EQ(controller.Level(), 3);
+    EXPECT_FALSE(view.timer_running);
+    EXPECT_FALSE(view.button_enabled[Button::cmdNewGame]);
+    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 4");
 }
 
 TEST_F(GameTest, ClosingInsideAWipeEndsTheProgramAtOnce) {

@@ -1,0 +1,275 @@
+// An event storm on the real window: tens of thousands of random clicks, key presses and
+// timer ticks, many of them delivered while a wipe or a scramble is pumping events, so that
+// handlers nest several deep. Whenever control is back at the top level, the window must show
+// one of the game's states. Run with HOOPWEND_STORM_SEED=N to repeat one storm.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "fake_clock.h"
+#include "form1.h"
+#include "ring_cell.h"
+#include "scripted_random_source.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The clicks that solve `board`, found by elimination modulo 3: counting blue as 0, red as 1
+// and green as 2, a click adds 1 to each coloured neighbour, so the clicks x must satisfy
+// colour(i) + sum of x(j) over the cells j that i neighbours = 0 (mod 3) for every ring i.
+std::vector<CellIndex> SolvingClicks(const Board &board) {
+    constexpr int n = kCellCount;
+    std::array<std::array<int, n + 1>, n> rows{};  // one equation per cell, right side last
+    for (CellIndex i = 0; i < n; ++i) {
+        if (board.At(i) == RingValue::Grey) continue;
+        rows[i][n] = (3 - (static_cast<int>(board.At(i)) - 1)) % 3;
+    }
+    for (CellIndex j = 0; j < n; ++j) {
+        if (board.At(j) == RingValue::Grey) continue;  // a click on a hole changes nothing
+        for (CellIndex i : NeighbourList(j)) {
+            if (board.At(i) != RingValue::Grey) rows[i][j] = 1;
+        }
+    }
+    std::array<int, n> pivot_row_of{};
+    pivot_row_of.fill(-1);
+    int rank = 0;
+    for (int column = 0; column < n && rank < n; ++column) {
+        int pivot = rank;
+        while (pivot < n && rows[pivot][column] == 0) ++pivot;
+        if (pivot == n) continue;
+        std::swap(rows[rank], rows[pivot]);
+        const int inverse = rows[rank][column];  // 1 and 2 are their own inverses mod 3
+        for (int &a : rows[rank]) a = a * inverse % 3;
+        for (int r = 0; r < n; ++r) {
+            if (r == rank || rows[r][column] == 0) continue;
+            const int factor = rows[r][column];
+            for (int c = 0; c <= n; ++c)
+                rows[r][c] = ((rows[r][c] - factor * rows[rank][c]) % 3 + 3) % 3;
+        }
+        pivot_row_of[column] = rank++;
+    }
+    std::vector<CellIndex> clicks;
+    for (CellIndex j = 0; j < n; ++j) {
+        if (pivot_row_of[j] < 0) continue;
+        for (int k = 0; k < rows[pivot_row_of[j]][n]; ++k) clicks.push_back(j);
+    }
+    return clicks;
+}
+
+// One user action, posted to the event queue like any window event, so it is handled by the
+// next pump: at the top level or inside a wipe or a scramble.
+class StormDriver final : public QObject {
+public:
+    static inline const QEvent::Type kAction =
+        static_cast<QEvent::Type>(QEvent::registerEventType());
+
+    StormDriver(Form1 &form, std::uint64_t seed, int budget)
+        : form_(form), rng_(seed), budget_(budget) {
+        timer_ = form.findChild<QTimer *>("Timer1");
+        next_level_ = form.findChild<QPushButton *>("cmdNextLevel");
+        new_game_ = form.findChild<QPushButton *>("cmdNewGame");
+        for (int i = 0; i < kCellCount; ++i) {
+            cells_[static_cast<std::size_t>(i)] =
+                form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
+        }
+    }
+
+    // A random action, or a click on the given cell.
+    void Post(CellIndex cell = -1) {
+        if (budget_ == 0) return;
+        --budget_;
+        ++pending_;
+        QCoreApplication::postEvent(this, new Action(cell));
+    }
+
+    bool Done() const { return budget_ == 0 && pending_ == 0; }
+    int pending() const { return pending_; }
+    int max_depth = 0;
+
+protected:
+    struct Action final : QEvent {
+        explicit Action(CellIndex cell) : QEvent(kAction), cell(cell) {}
+        CellIndex cell;
+    };
+
+    bool event(QEvent *event) override {
+        if (event->type() != kAction) return QObject::event(event);
+        --pending_;
+        const CellIndex cell = static_cast<Action *>(event)->cell;
+        // Follow-ups are queued before the action, so the action's own pumps deliver them.
+        const int follow_ups = Pick(10) < 7 ? 0 : Pick(10) < 7 ? 1 : 2;
+        for (int i = 0; i < follow_ups; ++i) Post();
+        ++depth_;
+        max_depth = std::max(max_depth, depth_);
+        if (cell >= 0) {
+            Click(cells_[static_cast<std::size_t>(cell)]);
+        } else {
+            Act();
+        }
+        --depth_;
+        return true;
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    // A click by the mouse: a disabled widget swallows it, as in the window.
+    static void Click(QWidget *widget) {
+        const QPointF at = QRectF(widget->rect()).center();
+        const QPointF global = widget->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+
+    void Act() {
+        const int roll = Pick(100);
+        if (roll < 55) {
+            Click(cells_[static_cast<std::size_t>(Pick(kCellCount))]);
+        } else if (roll < 60) {
+            // A player who sees the solution: its clicks queue up in a row and are handled
+            // one inside the other's pump, so the last one wins and every click around it
+            // finds the board solved too.
+            for (CellIndex c : SolvingClicks(form_.Controller().Cells())) Post(c);
+        } else if (roll < 61) {
+            Click(new_game_);
+        } else if (roll < 80) {
+            Click(next_level_);
+        } else if (roll < 90) {
+            // Space presses whichever button holds the window's focus, if it is enabled.
+            if (QWidget *focus = form_.focusWidget()) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+                QCoreApplication::sendEvent(focus, &press);
+                QCoreApplication::sendEvent(focus, &release);
+            }
+        } else if (timer_->isActive()) {
+            QTimerEvent tick(timer_->timerId());  // a stopped timer delivers no tick
+            QCoreApplication::sendEvent(timer_, &tick);
+        }
+    }
+
+    Form1 &form_;
+    std::mt19937_64 rng_;
+    int budget_;
+    int pending_ = 0;
+    int depth_ = 0;
+    QTimer *timer_;
+    QPushButton *next_level_;
+    QPushButton *new_game_;
+    std::array<RingCell *, kCellCount> cells_{};
+};
+
+// What the design promises whenever no handler is running; empty when it all holds.
+QString BrokenPromise(const Form1 &form, bool level_laid) {
+    const GameController &game = form.Controller();
+    const auto text = [&](const char *name) { return form.findChild<QLabel *>(name)->text(); };
+    if (text("lblSeconds") != QStringLiteral("Seconds: %1").arg(game.Seconds())) {
+        return "seconds label " + text("lblSeconds");
+    }
+    if (text("lblLevel") != QStringLiteral("Level: %1").arg(game.Level())) {
+        return "level label " + text("lblLevel");
+    }
+    if (!text("lblGameRecord").startsWith("Game Record:")) return "record label";
+    const ColourTally tally = game.Cells().CountColours();
+    if (level_laid && tally[0] != 6) return QStringLiteral("%1 holes").arg(tally[0]);
+
+    int enabled = 0;
+    bool all_grey = true;
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+        const auto *cell = form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
+        enabled += cell->isEnabled();
+        const QPixmap *shown = cell->Picture();
+        const bool grey = shown == &form.RingPicture(RingValue::Grey);
+        all_grey &= grey;
+        if (!grey && shown != &form.RingPicture(game.Cells().At(i))) {
+            return QStringLiteral("cell %1 shows another ring than it holds").arg(i);
+        }
+    }
+    const bool next = form.findChild<QPushButton *>("cmdNextLevel")->isEnabled();
+    const bool new_game = form.findChild<QPushButton *>("cmdNewGame")->isEnabled();
+    const bool timer = form.findChild<QTimer *>("Timer1")->isActive();
+    const bool playing = !next && new_game && timer && enabled == kCellCount;
+    // Waiting and Level won; their cells are enabled after a level won or a New Game inside
+    // the level's own scramble.
+    const bool between_levels =
+        next && !new_game && !timer && ((enabled == 0 && all_grey) || enabled == kCellCount);
+    if (!playing && !between_levels) {
+        return QStringLiteral("controls next %1, new game %2, timer %3, %4 cells enabled")
+            .arg(next)
+            .arg(new_game)
+            .arg(timer)
+            .arg(enabled);
+    }
+    const QString caption = form.findChild<QPushButton *>("cmdNextLevel")->text();
+    if (between_levels && caption != QStringLiteral("Start Level %1").arg(game.Level() + 1)) {
+        return "caption " + caption;
+    }
+    return {};
+}
+
+}  // namespace
+
+class Form1StormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void topLevelStateHoldsThroughAStorm_data() {
+        QTest::addColumn<quint64>("seed");
+        bool ok = false;
+        const quint64 chosen = qEnvironmentVariable("HOOPWEND_STORM_SEED").toULongLong(&ok);
+        if (ok) {
+            QTest::addRow("seed %llu", chosen) << chosen;
+            return;
+        }
+        for (quint64 seed : {1u, 2u, 3u}) QTest::addRow("seed %llu", seed) << seed;
+    }
+
+    void topLevelStateHoldsThroughAStorm() {
+        QFETCH(quint64, seed);
+        // Every read of the clock moves it on 5 ms: a wipe's pause pumps once, in no real time.
+        FakeClock clock;
+        clock.step_per_read = 5ms;
+        ScriptedRandomSource random;
+        random.ThenSeeded(seed);
+        Form1 form(random, clock);
+        form.Form_Load();
+
+        StormDriver storm(form, seed, 60000);
+        bool level_laid = false;
+        std::int64_t highest_level = 0;
+        int checks = 0;
+        while (!storm.Done()) {
+            if (storm.pending() == 0) storm.Post();
+            QCoreApplication::processEvents();
+            level_laid |= form.Controller().Level() > 0;
+            highest_level = std::max(highest_level, form.Controller().Level());
+            const QString broken = BrokenPromise(form, level_laid);
+            QVERIFY2(broken.isEmpty(),
+                     qPrintable(QStringLiteral("HOOPWEND_STORM_SEED=%1, check %2: %3")
+                                    .arg(seed)
+                                    .arg(checks)
+                                    .arg(broken)));
+            ++checks;
+        }
+        qInfo("seed %llu: %d top-level checks, handlers nested %d deep, up to level %lld", seed,
+              checks, storm.max_depth, static_cast<long long>(highest_level));
+        QVERIFY(storm.max_depth >= 3);
+        QVERIFY(highest_level >= kFirstBalancedLevel);
+    }
+};
+
+QTEST_MAIN(Form1StormTest)
+#include "form1_storm_test.moc"
