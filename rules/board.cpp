@@ -1,7 +1,5 @@
 #include "board.h"
 
-#include <algorithm>
-
 namespace {
 
 RingValue NextColour(RingValue value) {
@@ -28,17 +26,14 @@ std::span<const CellIndex> Board::ApplyMove(CellIndex cell) {
     return neighbours;
 }
 
-bool Board::IsSolved() const {
-    return std::ranges::none_of(
-        cells_, [](RingValue v) { return v == RingValue::Red || v == RingValue::Green; });
+void Board::Set(CellIndex cell, RingValue value) {
+    RingValue &held = cells_[static_cast<std::size_t>(cell)];
+    --tally_[ToIndex(held)];
+    ++tally_[ToIndex(value)];
+    held = value;
 }
 
-ColourTally Board::CountColours() const {
-    ColourTally tally{};
-    for (RingValue v : cells_) {
-        ++tally[ToIndex(v)];
-    }
-    return tally;
+void Board::ResetAllBlue() {
+    cells_.fill(RingValue::Blue);
+    tally_ = {0, kCellCount, 0, 0};
 }
-
-void Board::ResetAllBlue() { cells_.fill(RingValue::Blue); }

@@ -25,10 +25,12 @@ using ColourTally = std::array<int, kRingValueCount>;
 std::span<const CellIndex> NeighbourList(CellIndex cell);
 
 // The board of ring values and the move rule. Every cell is grey until a level is laid.
+// The board keeps its tally of colours as it changes, so that the solved test and the count
+// that every scramble move of the higher levels needs cost nothing.
 class Board {
 public:
     RingValue At(CellIndex cell) const { return cells_[static_cast<std::size_t>(cell)]; }
-    void Set(CellIndex cell, RingValue value) { cells_[static_cast<std::size_t>(cell)] = value; }
+    void Set(CellIndex cell, RingValue value);
 
     // Steps every coloured neighbour of `cell` one colour on (blue, red, green, blue) and
     // returns the neighbour list, which the caller redraws in that order. The caller plays
@@ -36,9 +38,11 @@ public:
     std::span<const CellIndex> ApplyMove(CellIndex cell);
 
     // True when every ring that is not grey is blue.
-    bool IsSolved() const;
+    bool IsSolved() const {
+        return tally_[ToIndex(RingValue::Red)] == 0 && tally_[ToIndex(RingValue::Green)] == 0;
+    }
 
-    ColourTally CountColours() const;
+    ColourTally CountColours() const { return tally_; }
 
     void ResetAllBlue();
 
@@ -46,4 +50,5 @@ public:
 
 private:
     std::array<RingValue, kCellCount> cells_{};
+    ColourTally tally_{kCellCount, 0, 0, 0};
 };

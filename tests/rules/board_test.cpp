@@ -156,6 +156,19 @@ TEST(BoardTest, SolvedExactlyWhenNoRedOrGreenRingIsLeft) {
     }
 }
 
+// The tally is kept as the board changes; it must agree with the cells after any moves.
+TEST(BoardTest, TheTallyFollowsEveryMove) {
+    Board board = AllBlue();
+    for (CellIndex hole : {3, 14, 22}) board.Set(hole, RingValue::Grey);
+    for (int i = 0; i < 500; ++i) {
+        board.ApplyMove((i * 17 + i / 7) % kCellCount);
+        ColourTally counted{};
+        for (CellIndex cell = 0; cell < kCellCount; ++cell) ++counted[ToIndex(board.At(cell))];
+        ASSERT_EQ(board.CountColours(), counted) << "after move " << i;
+        ASSERT_EQ(board.IsSolved(), counted[2] == 0 && counted[3] == 0);
+    }
+}
+
 TEST(BoardTest, CountColoursTalliesEveryValue) {
     Board board = AllBlue();
     board.Set(0, RingValue::Grey);
