@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Hoopwend, builds it, then plays or tests it.
 #   ./build.sh play   install what is missing, build, launch the game
-#   ./build.sh test   install what is missing, build, run the whole test suite headless
+#   ./build.sh test   install what is missing, build, run the whole test suite headless, then
+#                     build and run it once more under AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,4 +36,9 @@ cmake --build build
 if [[ $mode == play ]]; then
     exec build/app/hoopwend
 fi
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON
+cmake --build build-sanitize
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

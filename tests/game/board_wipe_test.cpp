@@ -37,6 +37,7 @@ struct PauseCase {
     std::chrono::nanoseconds per_pump;
     std::chrono::nanoseconds per_read;
     std::size_t pumps;
+    friend void PrintTo(const PauseCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PauseTest : public testing::TestWithParam<PauseCase> {};
