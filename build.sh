@@ -13,7 +13,7 @@ if [[ $mode != play && $mode != test ]]; then
 fi
 
 packages=(
-    cmake ninja-build g++ qt6-base-dev
+    cmake ninja-build g++ qt6-base-dev libxcb1-dev
     fonts-liberation                 # metric stand-in for Arial
     libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window

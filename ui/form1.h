@@ -12,8 +12,6 @@
 class QLabel;
 class QPushButton;
 class RingCell;
-class MonotonicClock;
-class RandomSource;
 
 // The game's only window. It shows the board, the buttons and the labels, owns the one-second
 // timer and the one GameController, and turns each user event into one controller call; what
