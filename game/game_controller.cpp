@@ -24,6 +24,7 @@ void GameController::Unload() { view_.EndProgram(); }
 void GameController::NewGameClicked() {
     view_.SetButtonEnabled(Button::cmdNextLevel, false);
     view_.SetTimerEnabled(false);
+    // New Game stays clickable during its own wipe; it is disabled once the wipe is done.
     wipe_.ClearScreen();
     StopPlayAfterWipe();
     view_.SetLabelCaption(Label::lblGameRecord, "Game Record:");
@@ -34,8 +35,6 @@ void GameController::NewGameClicked() {
     seconds_ = 0;
     view_.SetButtonEnabled(Button::cmdNextLevel, true);
     view_.FocusButton(Button::cmdNextLevel);
-    // Last: New Game stays clickable during its own wipe.
-    view_.SetButtonEnabled(Button::cmdNewGame, false);
 }
 
 void GameController::StartLevelClicked() {
