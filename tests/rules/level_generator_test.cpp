@@ -185,74 +185,67 @@ TEST(ScrambleTest, AFirstMoveWithOnlyHoleNeighboursLeavesALevelOneBoardSolved) {
     EXPECT_TRUE(host.cells.IsSolved());
 }
 
-TEST(ScrambleTest, NewGameInsideACountBandMoveEndsTheScrambleAtItsNextTest) {
+// A scramble on a freshly laid board, with the window's handlers that can run inside one of
+// its moves: a New Game, which sets the level to 0, and a level start, which lays a fresh
+// board and scrambles it with a scramble of its own.
+class NestedScrambleTest : public testing::Test {
+protected:
+    NestedScrambleTest() {
+        random.Seed(3);
+        generator.LayRings(host.cells);
+    }
+
+    void NewGameInside(std::size_t at_click) {
+        host.inside_click = [this, at_click](std::size_t click) {
+            if (click == at_click) host.level = 0;
+        };
+    }
+
+    void StartLevelInside(std::size_t at_click) {
+        host.inside_click = [this, at_click](std::size_t click) {
+            if (click != at_click) return;
+            ++host.level;
+            host.move_count = 0;
+            generator.LayRings(host.cells);
+            generator.Scramble(host);
+            clicks_when_nested_scramble_ended = host.clicks.size();
+        };
+    }
+
     EngineRandomSource random;
-    LevelGenerator generator(random);
+    LevelGenerator generator{random};
     FakeHost host;
-    generator.LayRings(host.cells);
+    std::size_t clicks_when_nested_scramble_ended = 0;
+};
+
+TEST_F(NestedScrambleTest, NewGameInsideACountBandMoveEndsTheScrambleAtItsNextTest) {
     host.level = 5;
-    host.inside_click = [&](std::size_t click) {
-        if (click == 2) host.level = 0;
-    };
+    NewGameInside(2);
     generator.Scramble(host);
     EXPECT_EQ(host.clicks.size(), 2u);
 }
 
-TEST(ScrambleTest, NewGameInsideABalancedBandMoveStillBalancesTheBoard) {
-    EngineRandomSource random;
-    LevelGenerator generator(random);
-    FakeHost host;
-    generator.LayRings(host.cells);
+TEST_F(NestedScrambleTest, NewGameInsideABalancedBandMoveStillBalancesTheBoard) {
     host.level = 12;
-    host.inside_click = [&](std::size_t click) {
-        if (click == 2) host.level = 0;
-    };
+    NewGameInside(2);
     generator.Scramble(host);
     EXPECT_EQ(host.cells.CountColours(), kBalanced);
     EXPECT_EQ(host.level, 0);
 }
 
-// A level start run inside a scramble move: it lays a fresh board and scrambles it with a
-// scramble of its own. The interrupted scramble then tests the new level's state.
-void StartLevelInside(FakeHost &host, LevelGenerator &generator, std::size_t at_click) {
-    host.inside_click = [&host, &generator, at_click](std::size_t click) {
-        if (click != at_click) return;
-        ++host.level;
-        host.move_count = 0;
-        generator.LayRings(host.cells);
-        generator.Scramble(host);
-    };
-}
-
-TEST(ScrambleTest, ALevelStartedInsideACountBandMoveEndsBothScrambles) {
-    EngineRandomSource random;
-    LevelGenerator generator(random);
-    FakeHost host;
-    generator.LayRings(host.cells);
+TEST_F(NestedScrambleTest, ALevelStartedInsideACountBandMoveEndsBothScrambles) {
     host.level = 4;
-    StartLevelInside(host, generator, 3);
+    StartLevelInside(3);
     generator.Scramble(host);
     EXPECT_EQ(host.level, 5);
     EXPECT_EQ(host.move_count, 5);
     EXPECT_EQ(host.clicks.size(), 3u + 5u);
+    EXPECT_EQ(host.clicks.size(), clicks_when_nested_scramble_ended);
 }
 
-TEST(ScrambleTest, ALevelStartedInsideABalancedBandMoveIsNotScrambledFurther) {
-    EngineRandomSource random;
-    random.Seed(3);
-    LevelGenerator generator(random);
-    FakeHost host;
-    generator.LayRings(host.cells);
+TEST_F(NestedScrambleTest, ALevelStartedInsideABalancedBandMoveIsNotScrambledFurther) {
     host.level = 12;
-    std::size_t clicks_when_nested_scramble_ended = 0;
-    host.inside_click = [&](std::size_t click) {
-        if (click != 2) return;
-        ++host.level;
-        host.move_count = 0;
-        generator.LayRings(host.cells);
-        generator.Scramble(host);
-        clicks_when_nested_scramble_ended = host.clicks.size();
-    };
+    StartLevelInside(2);
     generator.Scramble(host);
     EXPECT_EQ(host.level, 13);
     EXPECT_EQ(host.cells.CountColours(), kBalanced);
