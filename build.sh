@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a Debian 12 machine for Hoopwend, builds it, then plays or tests it.
 #   ./build.sh play   install what is missing, build, launch the game
 #   ./build.sh test   install what is missing, build, run the whole test suite headless, then

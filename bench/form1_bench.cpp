@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own costs, in a real window (run under an X server): a move from the click to
 // its eight neighbours repainted, and a whole wipe against its floor of 36 pauses of 10 ms.
 #include <QApplication>

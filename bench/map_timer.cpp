@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // map_timer PROGRAM [ARGUMENT...]: starts PROGRAM and prints the milliseconds from its start to
 // the mapping of its first window on the X display, then ends it. Run it on a display without
 // a window manager, where the program's own top-level window is the one mapped.

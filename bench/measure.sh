@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures Hoopwend as whole processes on a fresh X server, each figure beside the same figure
 # of a minimal Qt Widgets window (bench/minimal_window.cpp) measured in the same run. Prints
 # medians. Run by hand, after a build:  bench/measure.sh [BUILD_DIR]   (about five minutes)

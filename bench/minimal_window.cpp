@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the process benchmarks: a Qt Widgets window of the game's size that
 // shows nothing.
 #include <QApplication>

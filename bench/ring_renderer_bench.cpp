@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of rendering the four ring pictures, which the window does once at start.
 #include <benchmark/benchmark.h>
 

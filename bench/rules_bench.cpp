@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the puzzle rules without a window: one move, the solved test, and a whole level
 // laid and scrambled against a host that does nothing but play the move.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // seconds_drift [SECONDS]: plays level 1 in a real window (run under an X server) for the
 // given time, 125 s unless told, and prints the game's seconds beside the wall clock's.
 #include <QApplication>

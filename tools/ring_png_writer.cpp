@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the ring pictures as PNG files, for a person to look at and for the program's icon.
 //   ring_png_writer pictures DIR        grey, blue, red and green at ratios 1 and 2
 //   ring_png_writer icon DIR SIZE...    the blue ring as hoopwend-SIZE.png

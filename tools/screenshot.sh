@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/screenshot.png: the game in play on a fresh X server, level 1 just scrambled.
 # Needs a built tree (./build.sh test or play) and ImageMagick's import.
 set -euo pipefail

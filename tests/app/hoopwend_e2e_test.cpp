@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program in a real X window: found by its caption, played with the mouse through
 // xdotool, looked at through screenshots, and closed by the window manager mid-wipe.
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a fresh X server (Xvfb) under a window manager (openbox), for the tests
 # that need a real window: decorations, focus, and a close request from the close shortcut.
 set -euo pipefail

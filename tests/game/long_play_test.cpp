@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game played far past the range of the 16-bit move count, through the controller, against a
 // window that draws nothing: every level is started, scrambled and solved, and the levels above
 // the count's range still end their scrambles.

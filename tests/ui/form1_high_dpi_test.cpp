@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): the layout stays
 // in device-independent pixels and every cell shows a ring rendered on twice the pixels.
 #include <QTest>

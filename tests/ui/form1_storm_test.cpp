@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An event storm on the real window: tens of thousands of random clicks, key presses and
 // timer ticks, many of them delivered while a wipe or a scramble is pumping events, so that
 // handlers nest several deep. Whenever control is back at the top level, the window must show
