@@ -26,7 +26,7 @@ int main(int argc, char *argv[]) {
 
     EngineRandomSource random;
     SteadyClock clock;
-    Form1 window(random, clock);
+    Form1 window(random, clock, EndProcess);
     window.Form_Load();  // shows the window and starts a new game
     return QApplication::exec();
 }

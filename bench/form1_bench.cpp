@@ -27,7 +27,7 @@ struct PlayingWindow {
     }
     ScriptedRandomSource random;
     SteadyClock clock;
-    Form1 form{random, clock};
+    Form1 form{random, clock, EndProcess};
 };
 
 void BM_MoveRepaintsItsNeighbours(benchmark::State &state) {

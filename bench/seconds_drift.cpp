@@ -19,7 +19,7 @@ int main(int argc, char *argv[]) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 125;
     EngineRandomSource random;
     SteadyClock clock;
-    Form1 form(random, clock);
+    Form1 form(random, clock, EndProcess);
     form.Form_Load();
     QElapsedTimer wall;
     wall.start();  // the timer starts with the level

@@ -8,8 +8,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "ring_cell.h"
@@ -88,11 +88,12 @@ QWidget *MakeRule(QWidget *parent, const char *name, const QRect &geometry) {
 
 }  // namespace
 
-Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
+Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
+      end_(end),
       controller_(*this, random, clock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
@@ -121,12 +122,11 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent)
     lblGameRecord = MakeLabel(this, "lblGameRecord", kGameRecordLabel, "Game Record:", kRecordOlive,
                               Qt::AlignHCenter);
 
-    // A child for findChild; as a member it leaves its parent before the parent is destroyed.
-    Timer1.setParent(this);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
-    Timer1.setInterval(kTimerInterval);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % late
+    Timer1->setInterval(kTimerInterval);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(cmdNewGame, &QPushButton::clicked, this, &Form1::cmdNewGame_Click);
     connect(cmdNextLevel, &QPushButton::clicked, this, &Form1::cmdNextLevel_Click);
 }
@@ -167,9 +167,9 @@ void Form1::SetLabelCaption(Label label, const std::string &text) {
 
 void Form1::SetTimerEnabled(bool enabled) {
     if (enabled) {
-        Timer1.start();
+        Timer1->start();
     } else {
-        Timer1.stop();
+        Timer1->stop();
     }
 }
 
@@ -185,11 +185,8 @@ void Form1::ShowWindow() {
 }
 
 void Form1::EndProgram() {
-    // Nothing is saved, so the process ends here without unwinding: returning to the caller
-    // would let an interrupted wipe or scramble run on, and static destructors run from deep
-    // inside a Qt handler are not safe.
-    std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
+    end_();
+    std::abort();  // an end that returns would let the interrupted operation run on
 }
 
 QPushButton *Form1::ButtonFor(Button button) const {

@@ -2,16 +2,17 @@
 #pragma once
 
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
 
 #include "game_controller.h"
 #include "game_view.h"
+#include "program_end.h"
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class RingCell;
 
 // The game's only window. It shows the board, the buttons and the labels, owns the one-second
@@ -21,7 +22,9 @@ class Form1 final : public QWidget, public GameView {
     Q_OBJECT
 
 public:
-    Form1(RandomSource &random, MonotonicClock &clock, QWidget *parent = nullptr);
+    // `end` is how the program ends when the window is closed.
+    Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end,
+          QWidget *parent = nullptr);
 
     const GameController &Controller() const { return controller_; }
     // The picture every cell showing `value` shares.
@@ -66,7 +69,8 @@ private:
     QLabel *lblGameRecord;
     QWidget *Line1;
     QWidget *Line2;
-    QTimer Timer1;
+    QTimer *Timer1;
 
+    ProgramEnd end_;
     GameController controller_;
 };

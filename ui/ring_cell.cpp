@@ -3,24 +3,23 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 
 #include <utility>
 
 RingCell::RingCell(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void RingCell::SetPicture(const QPixmap &picture) {
-    if (picture_ == &picture) return;
-    picture_ = &picture;
+    if (picture_.cacheKey() == picture.cacheKey()) return;
+    picture_ = picture;
     // The opaque picture covers the whole cell: nothing under it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
 }
 
 void RingCell::paintEvent(QPaintEvent *) {
-    if (picture_ == nullptr) return;
+    if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *picture_);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 // A click is a left press and release on the same cell, as with a push button. A double

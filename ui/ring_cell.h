@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
-
-class QPixmap;
 
 // One board cell: paints a shared ring picture itself, unscaled, and reports a click while
 // enabled. Painting it here, rather than in a QLabel, keeps a disabled cell looking exactly
@@ -14,9 +13,10 @@ class RingCell final : public QWidget {
 public:
     explicit RingCell(QWidget *parent = nullptr);
 
-    // The picture is the window's and outlives the cell; the cell only points at it.
+    // A copy of the window's picture: QPixmap is implicitly shared, so every cell showing the
+    // same ring holds the same pixels, and a copy costs nothing.
     void SetPicture(const QPixmap &picture);
-    const QPixmap *Picture() const { return picture_; }  // null until the first picture
+    const QPixmap &Picture() const { return picture_; }  // null until the first picture
 
 signals:
     void clicked();
@@ -27,6 +27,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    const QPixmap *picture_ = nullptr;
+    QPixmap picture_;
     bool pressed_ = false;
 };

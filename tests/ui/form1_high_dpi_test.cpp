@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "fake_clock.h"
+#include "failing_program_end.h"
 #include "form1.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
@@ -18,7 +19,7 @@ private slots:
     void cellsShowSharpPicturesInAnUnchangedLayout() {
         FakeClock clock;
         ScriptedRandomSource random;
-        Form1 form(random, clock);
+        Form1 form(random, clock, FailTheTestOnProgramEnd);
         QCOMPARE(form.devicePixelRatioF(), 2.0);
         QCOMPARE(form.size(), QSize(447, 413));
         auto *cell = form.findChild<QWidget *>("imgRing35");

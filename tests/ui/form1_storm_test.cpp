@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fake_clock.h"
+#include "failing_program_end.h"
 #include "form1.h"
 #include "ring_cell.h"
 #include "scripted_random_source.h"
@@ -192,10 +193,10 @@ QString BrokenPromise(const Form1 &form, bool level_laid) {
     for (CellIndex i = 0; i < kCellCount; ++i) {
         const auto *cell = form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
         enabled += cell->isEnabled();
-        const QPixmap *shown = cell->Picture();
-        const bool grey = shown == &form.RingPicture(RingValue::Grey);
+        const qint64 shown = cell->Picture().cacheKey();
+        const bool grey = shown == form.RingPicture(RingValue::Grey).cacheKey();
         all_grey &= grey;
-        if (!grey && shown != &form.RingPicture(game.Cells().At(i))) {
+        if (!grey && shown != form.RingPicture(game.Cells().At(i)).cacheKey()) {
             return QStringLiteral("cell %1 shows another ring than it holds").arg(i);
         }
     }
@@ -245,7 +246,7 @@ private slots:
         clock.step_per_read = 5ms;
         ScriptedRandomSource random;
         random.ThenSeeded(seed);
-        Form1 form(random, clock);
+        Form1 form(random, clock, FailTheTestOnProgramEnd);
         form.Form_Load();
 
         StormDriver storm(form, seed, 60000);

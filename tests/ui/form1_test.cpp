@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fake_clock.h"
+#include "failing_program_end.h"
 #include "form1.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
@@ -53,7 +54,7 @@ private slots:
         clock_->step_per_read = 5ms;
         random_ = std::make_unique<ScriptedRandomSource>();
         random_->ThenSeeded(11);
-        form_ = std::make_unique<Form1>(*random_, *clock_);
+        form_ = std::make_unique<Form1>(*random_, *clock_, FailTheTestOnProgramEnd);
     }
 
     void cleanup() { form_.reset(); }
