@@ -3,8 +3,8 @@
 # Sets up a Debian 12 machine for Hoopwend, builds it, then plays or tests it.
 #   ./build.sh play   install what is missing to play, build only the game, launch it
 #   ./build.sh test   install what is missing to test, build everything with warnings as errors,
-#                     run the whole test suite headless, then build and run it once more
-#                     under AddressSanitizer and UBSan
+#                     run the whole test suite headless (the Debian package and its checks
+#                     included), then build and run it once more under AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +23,7 @@ if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
         xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
+        dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks
     )
 fi
 missing=()
