@@ -13,15 +13,19 @@ quiet() {
     [[ $status -eq 0 && -z $output ]] || { printf '%s\n' "$output"; exit 1; }
 }
 
+# appstreamcli's output without the verdict it gives a clean file.
+without_verdict() {
+    grep -v ' Validation was successful\.$' <<<"$1" || true
+}
+
 case $1 in
 desktop-entry)
     status=0 && output=$(desktop-file-validate "$2" 2>&1) || status=$?
     quiet "$status" "$output"
     ;;
 metainfo)
-    # Each issue is a line of its own; a clean file gets only the verdict.
     status=0 && output=$(appstreamcli validate --pedantic --no-net "$2" 2>&1) || status=$?
-    quiet "$status" "$(grep -v ' Validation was successful\.$' <<<"$output")"
+    quiet "$status" "$(without_verdict "$output")"
     ;;
 manual-page)
     # man renders to stdout; its warnings and groff's go to stderr.
@@ -58,6 +62,11 @@ package)
         echo "the package's files differ from $contents"
         status=1
     fi
+
+    # The listing as installed: its launchable is the installed desktop entry.
+    dpkg-deb --extract "$deb" "$work/tree"
+    output=$(appstreamcli validate-tree --pedantic --no-net "$work/tree" 2>&1) || status=1
+    [[ -z $(without_verdict "$output") ]] || { printf '%s\n' "$output"; status=1; }
 
     # What apt must install for the game to start: the Qt libraries, the platform plugins, fonts.
     depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | awk '{ print $1 }')
