@@ -4,7 +4,7 @@
 #   packaging_check.sh desktop-entry FILE
 #   packaging_check.sh metainfo FILE
 #   packaging_check.sh manual-page FILE
-#   packaging_check.sh package CPACK CPACK_CONFIG WORK_DIR CONTENTS_FILE METAINFO
+#   packaging_check.sh package CPACK CPACK_CONFIG WORK_DIR CONTENTS_FILE
 set -euo pipefail
 
 # Fails, showing the output, unless the check succeeded and printed nothing.
@@ -35,12 +35,14 @@ manual-page)
     quiet "$status" "$output"
     ;;
 package)
-    cpack=$2 config=$3 work=$4 contents=$5 metainfo=$6
+    cpack=$2 config=$3 work=$4 contents=$5
     rm -rf "$work" && mkdir -p "$work"
     "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1 ||
         { cat "$work/cpack.log"; exit 1; }
     debs=("$work"/hoopwend_*.deb)
     deb=${debs[0]}
+    tree=$work/tree
+    dpkg-deb --extract "$deb" "$tree"
     status=0
 
     # lintian as a packager runs it; an info tag passes only when it is listed here with why.
@@ -64,8 +66,7 @@ package)
     fi
 
     # The listing as installed: its launchable is the installed desktop entry.
-    dpkg-deb --extract "$deb" "$work/tree"
-    output=$(appstreamcli validate-tree --pedantic --no-net "$work/tree" 2>&1) || status=1
+    output=$(appstreamcli validate-tree --pedantic --no-net "$tree" 2>&1) || status=1
     [[ -z $(without_verdict "$output") ]] || { printf '%s\n' "$output"; status=1; }
 
     # What apt must install for the game to start: the Qt libraries, the platform plugins, fonts.
@@ -76,10 +77,10 @@ package)
 
     # The changelog's newest entry and the listing's newest release are this version.
     version=$(dpkg-deb --field "$deb" Version)
-    newest_entry=$(dpkg-deb --fsys-tarfile "$deb" |
-        tar -xO ./usr/share/doc/hoopwend/changelog.gz | gzip -d |
+    newest_entry=$(gzip -dc "$tree/usr/share/doc/hoopwend/changelog.gz" |
         sed -n 's/^hoopwend (\([^)]*\)).*/\1/p' | head -n 1)
-    newest_release=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d '"' -f 2)
+    newest_release=$(grep -o -m 1 '<release version="[^"]*"' \
+        "$tree"/usr/share/metainfo/*.metainfo.xml | cut -d '"' -f 2)
     [[ $newest_entry == "$version" ]] ||
         { echo "the changelog's newest entry is $newest_entry, not $version"; status=1; }
     [[ $newest_release == "$version" ]] ||
