@@ -35,8 +35,7 @@ bool QtMakesFatal(QtMsgType type) {
 // held back until the platform is up, and shown then.
 void HoldUntilStarted(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     if (type == QtFatalMsg) {
-        std::fputs("hoopwend: needs a graphical session, but no display could be opened\n",
-                   stderr);
+        std::fputs("hoopwend: needs a graphical session, but no display could be opened\n", stderr);
         std::_Exit(EXIT_FAILURE);
     }
     if (QtMakesFatal(type)) {  // Qt aborts as soon as this returns

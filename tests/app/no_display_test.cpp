@@ -61,16 +61,22 @@ private slots:
         QCOMPARE(game.readAllStandardOutput(), QByteArray());
     }
 
-    // Still running after two seconds, and it said nothing about a display.
+    // Qt's messages from its start, held back until the platform is up, are shown then, and
+    // the game runs on.
     void runsOnTheOffscreenPlatform() {
         QProcess game;
-        game.setProcessEnvironment(SessionWith({QStringLiteral("QT_QPA_PLATFORM=offscreen")}));
+        game.setProcessEnvironment(
+            SessionWith({QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                         QStringLiteral("QT_LOGGING_RULES=qt.qpa.plugin.debug=true")}));
         game.start(QStringLiteral(HOOPWEND_PATH), {});
-        QVERIFY(game.waitForStarted());
-        QVERIFY2(!game.waitForFinished(2000), game.readAllStandardError().constData());
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += game.readAllStandardError()).contains("qt.qpa.plugin: "),
+                                  said.constData(), 10000);
+        QCOMPARE(game.state(), QProcess::Running);
         game.kill();
         game.waitForFinished();
-        QVERIFY(!game.readAllStandardError().contains("graphical session"));
+        QVERIFY2(!(said + game.readAllStandardError()).contains("graphical session"),
+                 said.constData());
     }
 };
 
