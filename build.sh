@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up a Debian 12 machine for Hoopwend, builds it, then plays or tests it.
-#   ./build.sh play   install what is missing, build, launch the game
-#   ./build.sh test   install what is missing, build, run the whole test suite headless, then
-#                     build and run it once more under AddressSanitizer and UBSan
+#   ./build.sh play   install what is missing to play, build only the game, launch it
+#   ./build.sh test   install what is missing to test, build everything with warnings as errors,
+#                     run the whole test suite headless (the Debian package and its checks
+#                     included), then build and run it once more under AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,12 +14,18 @@ if [[ $mode != play && $mode != test ]]; then
     exit 2
 fi
 
+# What building and running the game needs; the tests need the rest too.
 packages=(
-    cmake ninja-build g++ qt6-base-dev libxcb1-dev
+    cmake ninja-build g++ qt6-base-dev
     fonts-liberation                 # metric stand-in for Arial
-    libgtest-dev libbenchmark-dev    # tests and benchmarks
-    xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
 )
+if [[ $mode == test ]]; then
+    packages+=(
+        libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
+        xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
+        dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks
+    )
+fi
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -26,20 +33,29 @@ for package in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     as_root=()
-    [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "$0: these packages are missing: ${missing[*]}" >&2
+            echo "Install them as root, then run $0 $mode again:" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
     "${as_root[@]}" apt-get update
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja
-cmake --build build
-
 if [[ $mode == play ]]; then
+    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
+    cmake --build build
     exec build/app/hoopwend
 fi
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON
+cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-sanitize
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

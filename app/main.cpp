@@ -5,6 +5,7 @@
 
 #include "engine_random_source.h"
 #include "form1.h"
+#include "no_display_exit.h"
 #include "steady_clock.h"
 
 namespace {
@@ -21,6 +22,7 @@ QIcon RingIcon() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    ExitCleanlyIfNoDisplay();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(RingIcon());
 
