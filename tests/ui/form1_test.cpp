@@ -2,6 +2,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <chrono>
@@ -41,6 +43,11 @@ bool Contains(const QImage &image, const QRect &area, QRgb colour) {
 }
 
 QRect CellRect(int i) { return {8 + 56 * (i % 6), 48 + 56 * (i / 6), 52, 52}; }
+
+// Whether `point` lies on the two-pixel band just inside the edge of `area`.
+bool OnEdge(const QRect &area, const QPoint &point) {
+    return area.contains(point) && !area.adjusted(2, 2, -2, -2).contains(point);
+}
 
 }  // namespace
 
@@ -209,6 +216,40 @@ private slots:
         QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         QCOMPARE(form_->Controller().Level(), 1);
         QVERIFY(form_->findChild<QPushButton *>("cmdNewGame")->isEnabled());  // not pressed
+    }
+
+    // Qt's styles draw the focus mark on the button's frame or on the frame of its focus rect;
+    // the caption and the face stay as they are.
+    void theButtonGivenTheFocusShowsTheStylesFocusMark() {
+        form_->Form_Load();  // New Game's end gives the start-level button the focus
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
+        QVERIFY(next->hasFocus());
+        const QImage focused = ImageOf(next);
+        next->clearFocus();
+        const QImage unfocused = ImageOf(next);
+        QPushButton plain(next->text(), form_.get());  // a push button as Qt draws one
+        plain.setGeometry(next->geometry());
+        plain.setAutoDefault(false);
+        QCOMPARE(ImageOf(&plain), unfocused);
+
+        QStyleOptionButton option;
+        option.initFrom(next);
+        const QRect focus_rect =
+            next->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, next);
+        int marked = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+                ++marked;
+                QVERIFY2(OnEdge(next->rect(), {x, y}) || OnEdge(focus_rect, {x, y}),
+                         qPrintable(QStringLiteral("changed at %1, %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(marked > 0);
+
+        form_->FocusButton(Button::cmdNextLevel);  // as after a won level
+        QCOMPARE(ImageOf(next), focused);
     }
 
     void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {
