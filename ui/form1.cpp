@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
+#include <utility>
 
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
@@ -92,7 +94,6 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
       end_(end),
       controller_(*this, random, clock) {
     setObjectName(QStringLiteral("Form1"));
@@ -129,6 +130,12 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(cmdNewGame, &QPushButton::clicked, this, &Form1::cmdNewGame_Click);
     connect(cmdNextLevel, &QPushButton::clicked, this, &Form1::cmdNextLevel_Click);
+
+    // The pictures follow the window's device pixel ratio, so the platform window is made now,
+    // before the first show, to watch the screen it is on.
+    create();
+    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
+    FollowScreen(windowHandle()->screen());
 }
 
 void Form1::Form_Load() { controller_.Load(); }
@@ -192,6 +199,32 @@ void Form1::ShowWindow() {
 void Form1::EndProgram() {
     end_();
     std::abort();  // an end that returns would let the interrupted operation run on
+}
+
+// The ratio changes when the window moves to another screen, or when its screen's scale
+// changes; Qt 6.4 tells the latter only through the screen's logical DPI signal (on X11, a
+// change of the desktop's Xft/DPI setting).
+void Form1::FollowScreen(QScreen *screen) {
+    disconnect(screen_scale_);
+    if (screen) {
+        screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                &Form1::MatchPicturesToPixelRatio);
+    }
+    MatchPicturesToPixelRatio();
+}
+
+void Form1::MatchPicturesToPixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == pictures_pixel_ratio_) return;
+    const std::array<QPixmap, 4> old = std::exchange(imgRingMain, RenderRingPixmaps(ratio));
+    pictures_pixel_ratio_ = ratio;
+    // A cell's picture is the value it shows: each one showing an old picture takes its new one.
+    for (RingCell *cell : imgRing) {
+        if (cell->Picture().isNull()) continue;  // not drawn yet
+        for (std::size_t v = 0; v < old.size(); ++v) {
+            if (cell->Picture().cacheKey() == old[v].cacheKey()) cell->SetPicture(imgRingMain[v]);
+        }
+    }
 }
 
 QPushButton *Form1::ButtonFor(Button button) const {
