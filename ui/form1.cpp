@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "accessible_roles.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 
@@ -40,6 +41,9 @@ const QColor kWhite{255, 255, 255};
 const QColor kLevelGreen{0, 192, 0};
 const QColor kSecondsRed{255, 0, 0};
 const QColor kRecordOlive{192, 192, 0};
+
+// The colours as assistive technology reads them, indexed by ring value.
+constexpr std::array<const char *, 4> kRingColourNames{"grey", "blue", "red", "green"};
 
 QFont ArialPixels(int pixels, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
@@ -96,6 +100,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
                           Qt::WindowCloseButtonHint),
       end_(end),
       controller_(*this, random, clock) {
+    InstallAccessibleRoles();  // before any control is built, so no control is asked first
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
     setFixedSize(kClientSize);
@@ -113,6 +118,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     for (CellIndex i = 0; i < kCellCount; ++i) {
         auto *cell = new RingCell(this);
         cell->setObjectName(QStringLiteral("imgRing%1").arg(i));
+        cell->setAccessibleName(QStringLiteral("Ring %1").arg(i));
         cell->setGeometry(kBoardLeft + kCellPitch * (i % kBoardSide),
                           kBoardTop + kCellPitch * (i / kBoardSide), kRingPictureSize,
                           kRingPictureSize);
@@ -151,7 +157,13 @@ void Form1::closeEvent(QCloseEvent *event) {
 }
 
 void Form1::SetCellPicture(CellIndex cell, RingValue value) {
-    imgRing[static_cast<std::size_t>(cell)]->SetPicture(imgRingMain[ToIndex(value)]);
+    RingCell *target = imgRing[static_cast<std::size_t>(cell)];
+    target->SetPicture(imgRingMain[ToIndex(value)]);
+    // A screen reader reads the cell by its place and the colour it shows.
+    const QString colour = QLatin1String(kRingColourNames[ToIndex(value)]);
+    if (target->accessibleDescription() == colour) return;
+    target->setAccessibleName(QStringLiteral("Ring %1: %2").arg(cell).arg(colour));
+    target->setAccessibleDescription(colour);
 }
 
 void Form1::SetCellEnabled(CellIndex cell, bool enabled) {

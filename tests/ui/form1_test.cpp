@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,11 @@ bool Contains(const QImage &image, const QRect &area, QRgb colour) {
 }
 
 QRect CellRect(int i) { return {8 + 56 * (i % 6), 48 + 56 * (i / 6), 52, 52}; }
+
+QAccessibleInterface *AccessibleCell(Form1 &form, int i) {
+    return QAccessible::queryAccessibleInterface(
+        form.findChild<QWidget *>(QStringLiteral("imgRing%1").arg(i)));
+}
 
 // Whether `point` lies on the two-pixel band just inside the edge of `area`.
 bool OnEdge(const QRect &area, const QPoint &point) {
@@ -250,6 +256,60 @@ private slots:
 
         form_->FocusButton(Button::cmdNextLevel);  // as after a won level
         QCOMPARE(ImageOf(next), focused);
+    }
+
+    void theWindowAndItsCellsTellAssistiveTechnologyWhatTheyAre() {
+        form_->move(100, 60);
+        form_->Form_Load();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), form_->windowTitle());
+        for (int i = 0; i < 36; ++i) {
+            QAccessibleInterface *cell = AccessibleCell(*form_, i);
+            QCOMPARE(cell->role(), QAccessible::Graphic);
+            QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ring %1: grey").arg(i));
+            QCOMPARE(cell->rect(), CellRect(i).translated(form_->mapToGlobal(QPoint(0, 0))));
+            // Played only by the mouse, as for every player: no focus, nothing to press.
+            QVERIFY(!cell->state().focusable);
+            QVERIFY(!cell->actionInterface() || cell->actionInterface()->actionNames().isEmpty());
+        }
+    }
+
+    void aCellIsNamedByItsPlaceAndTheColourItShows_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<RingValue>("value");
+        QTest::addColumn<QString>("colour");
+        QTest::addRow("a hole") << 15 << RingValue::Grey << "grey";
+        QTest::addRow("blue") << 0 << RingValue::Blue << "blue";
+        QTest::addRow("red") << 15 << RingValue::Red << "red";
+        QTest::addRow("green") << 35 << RingValue::Green << "green";
+    }
+
+    void aCellIsNamedByItsPlaceAndTheColourItShows() {
+        QFETCH(int, cell);
+        QFETCH(RingValue, value);
+        QFETCH(QString, colour);
+        QAccessibleInterface *accessible = AccessibleCell(*form_, cell);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Ring %1").arg(cell));
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+
+        const RingValue other = value == RingValue::Blue ? RingValue::Red : RingValue::Blue;
+        form_->SetCellPicture(cell, other);
+        form_->SetCellPicture(cell, value);
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 QStringLiteral("Ring %1: %2").arg(cell).arg(colour));
+        QCOMPARE(accessible->text(QAccessible::Description), colour);
+    }
+
+    void aDisabledCellIsReportedUnavailable() {
+        form_->SetCellPicture(7, RingValue::Red);
+        QAccessibleInterface *cell = AccessibleCell(*form_, 7);
+        QVERIFY(!cell->state().disabled);
+        form_->SetCellEnabled(7, false);
+        QVERIFY(cell->state().disabled);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ring 7: red"));
+        form_->SetCellEnabled(7, true);
+        QVERIFY(!cell->state().disabled);
     }
 
     void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {
