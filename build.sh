@@ -18,6 +18,7 @@ packages=(
     fonts-liberation                 # metric stand-in for Arial
     libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
+    at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader
 )
 missing=()
 for package in "${packages[@]}"; do
