@@ -43,7 +43,8 @@ const QColor kSecondsRed{255, 0, 0};
 const QColor kRecordOlive{192, 192, 0};
 
 // The colours as assistive technology reads them, indexed by ring value.
-constexpr std::array<const char *, 4> kRingColourNames{"grey", "blue", "red", "green"};
+const std::array<QString, 4> kRingColourNames{QStringLiteral("grey"), QStringLiteral("blue"),
+                                              QStringLiteral("red"), QStringLiteral("green")};
 
 QFont ArialPixels(int pixels, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
@@ -160,9 +161,10 @@ void Form1::SetCellPicture(CellIndex cell, RingValue value) {
     RingCell *target = imgRing[static_cast<std::size_t>(cell)];
     target->SetPicture(imgRingMain[ToIndex(value)]);
     // A screen reader reads the cell by its place and the colour it shows.
-    const QString colour = QLatin1String(kRingColourNames[ToIndex(value)]);
+    const QString &colour = kRingColourNames[ToIndex(value)];
     if (target->accessibleDescription() == colour) return;
-    target->setAccessibleName(QStringLiteral("Ring %1: %2").arg(cell).arg(colour));
+    target->setAccessibleName(QStringLiteral("Ring ") + QString::number(cell) +
+                              QStringLiteral(": ") + colour);
     target->setAccessibleDescription(colour);
 }
 
@@ -234,7 +236,10 @@ void Form1::MatchPicturesToPixelRatio() {
     for (RingCell *cell : imgRing) {
         if (cell->Picture().isNull()) continue;  // not drawn yet
         for (std::size_t v = 0; v < old.size(); ++v) {
-            if (cell->Picture().cacheKey() == old[v].cacheKey()) cell->SetPicture(imgRingMain[v]);
+            if (cell->Picture().cacheKey() == old[v].cacheKey()) {
+                cell->SetPicture(imgRingMain[v]);
+                break;
+            }
         }
     }
 }
