@@ -99,6 +99,8 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
+      pictures_pixel_ratio_(devicePixelRatioF()),
       end_(end),
       controller_(*this, random, clock) {
     InstallAccessibleRoles();  // before any control is built, so no control is asked first
@@ -137,12 +139,6 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(cmdNewGame, &QPushButton::clicked, this, &Form1::cmdNewGame_Click);
     connect(cmdNextLevel, &QPushButton::clicked, this, &Form1::cmdNextLevel_Click);
-
-    // The pictures follow the window's device pixel ratio, so the platform window is made now,
-    // before the first show, to watch the screen it is on.
-    create();
-    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
-    FollowScreen(windowHandle()->screen());
 }
 
 void Form1::Form_Load() { controller_.Load(); }
@@ -151,6 +147,15 @@ void Form1::cmdNewGame_Click() { controller_.NewGameClicked(); }
 void Form1::cmdNextLevel_Click() { controller_.StartLevelClicked(); }
 void Form1::imgRing_Click(CellIndex index) { controller_.CellClicked(index); }
 void Form1::Timer1_Timer() { controller_.TimerTick(); }
+
+// The pictures follow the device pixel ratio of the screen the window is shown on; its
+// platform window, made at the first show, says when that screen changes.
+void Form1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen,
+            Qt::UniqueConnection);
+    FollowScreen(windowHandle()->screen());
+}
 
 void Form1::closeEvent(QCloseEvent *event) {
     event->ignore();  // the program ends inside Form_Unload; the window never refuses

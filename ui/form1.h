@@ -47,6 +47,7 @@ public:
     [[noreturn]] void EndProgram() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -64,7 +65,7 @@ private:
 
     // The source pictures, indexed by ring value; every cell shows one of these four.
     std::array<QPixmap, 4> imgRingMain;
-    qreal pictures_pixel_ratio_ = 0;  // the device pixel ratio they were rendered for
+    qreal pictures_pixel_ratio_;  // the device pixel ratio they were rendered for
     QMetaObject::Connection screen_scale_;  // to the scale signal of the window's screen
 
     std::array<RingCell *, kCellCount> imgRing{};

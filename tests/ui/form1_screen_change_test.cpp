@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window on two screens of different scale (the offscreen platform configured with a
-// screen of 96 dots per inch beside one of 144, device pixel ratios 1 and 1.5): moved across,
-// it renders its pictures again for the new ratio and repaints every cell, and each cell
-// keeps its value and its enabled state.
+// screen of 96 dots per inch beside one of 144, device pixel ratios 1 and 1.5): shown on the
+// screen it was not built for, or moved across, it renders its pictures again for the new ratio
+// and repaints every cell, and each cell keeps its value and its enabled state.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -38,15 +38,17 @@ private slots:
         ScriptedRandomSource random;
         Form1 form(random, clock, FailTheTestOnProgramEnd);
         DrawTestBoard(form);
-        form.move(screens[0]->geometry().topLeft() + QPoint(20, 20));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(TestBoardMismatch(form, 1.0), QString());
+        QCOMPARE(TestBoardMismatch(form, 1.0), QString());  // built for the first screen
 
-        for (QScreen *screen : {screens[1], screens[0]}) {
+        // Shown first on the other screen, then moved across and back.
+        for (QScreen *screen : {screens[1], screens[0], screens[1]}) {
             const qreal ratio = screen->devicePixelRatio();
             SharpPaints paints(form, ratio);
             form.move(screen->geometry().topLeft() + QPoint(20, 20));
+            if (!form.isVisible()) {
+                form.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+            }
             QCOMPARE(form.screen(), screen);
             QCOMPARE(form.devicePixelRatioF(), ratio);
             QCOMPARE(TestBoardMismatch(form, ratio), QString());
