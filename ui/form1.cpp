@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
+#include <utility>
 
+#include "accessible_roles.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 
@@ -38,6 +41,10 @@ const QColor kWhite{255, 255, 255};
 const QColor kLevelGreen{0, 192, 0};
 const QColor kSecondsRed{255, 0, 0};
 const QColor kRecordOlive{192, 192, 0};
+
+// The colours as assistive technology reads them, indexed by ring value.
+const std::array<QString, 4> kRingColourNames{QStringLiteral("grey"), QStringLiteral("blue"),
+                                              QStringLiteral("red"), QStringLiteral("green")};
 
 QFont ArialPixels(int pixels, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
@@ -93,8 +100,10 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
+      pictures_pixel_ratio_(devicePixelRatioF()),
       end_(end),
       controller_(*this, random, clock) {
+    InstallAccessibleRoles();  // before any control is built, so no control is asked first
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
     setFixedSize(kClientSize);
@@ -112,6 +121,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     for (CellIndex i = 0; i < kCellCount; ++i) {
         auto *cell = new RingCell(this);
         cell->setObjectName(QStringLiteral("imgRing%1").arg(i));
+        cell->setAccessibleName(QStringLiteral("Ring %1").arg(i));
         cell->setGeometry(kBoardLeft + kCellPitch * (i % kBoardSide),
                           kBoardTop + kCellPitch * (i / kBoardSide), kRingPictureSize,
                           kRingPictureSize);
@@ -138,13 +148,29 @@ void Form1::cmdNextLevel_Click() { controller_.StartLevelClicked(); }
 void Form1::imgRing_Click(CellIndex index) { controller_.CellClicked(index); }
 void Form1::Timer1_Timer() { controller_.TimerTick(); }
 
+// The pictures follow the device pixel ratio of the screen the window is shown on; its
+// platform window, made at the first show, says when that screen changes.
+void Form1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen,
+            Qt::UniqueConnection);
+    FollowScreen(windowHandle()->screen());
+}
+
 void Form1::closeEvent(QCloseEvent *event) {
     event->ignore();  // the program ends inside Form_Unload; the window never refuses
     Form_Unload();
 }
 
 void Form1::SetCellPicture(CellIndex cell, RingValue value) {
-    imgRing[static_cast<std::size_t>(cell)]->SetPicture(imgRingMain[ToIndex(value)]);
+    RingCell *target = imgRing[static_cast<std::size_t>(cell)];
+    target->SetPicture(imgRingMain[ToIndex(value)]);
+    // A screen reader reads the cell by its place and the colour it shows.
+    const QString &colour = kRingColourNames[ToIndex(value)];
+    if (target->accessibleDescription() == colour) return;
+    target->setAccessibleName(QStringLiteral("Ring ") + QString::number(cell) +
+                              QStringLiteral(": ") + colour);
+    target->setAccessibleDescription(colour);
 }
 
 void Form1::SetCellEnabled(CellIndex cell, bool enabled) {
@@ -159,7 +185,12 @@ void Form1::SetButtonCaption(Button button, const std::string &text) {
     ButtonFor(button)->setText(QString::fromStdString(text));
 }
 
-void Form1::FocusButton(Button button) { ButtonFor(button)->setFocus(Qt::OtherFocusReason); }
+void Form1::FocusButton(Button button) {
+    // Qt's styles draw the focus mark only in a window whose focus the keyboard has moved; this
+    // focus is given for the keyboard, so the mark shows for every player, not only after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    ButtonFor(button)->setFocus(Qt::OtherFocusReason);
+}
 
 void Form1::SetLabelCaption(Label label, const std::string &text) {
     LabelFor(label)->setText(QString::fromStdString(text));
@@ -187,6 +218,35 @@ void Form1::ShowWindow() {
 void Form1::EndProgram() {
     end_();
     std::abort();  // an end that returns would let the interrupted operation run on
+}
+
+// The ratio changes when the window moves to another screen, or when its screen's scale
+// changes; Qt 6.4 tells the latter only through the screen's logical DPI signal (on X11, a
+// change of the desktop's Xft/DPI setting).
+void Form1::FollowScreen(QScreen *screen) {
+    disconnect(screen_scale_);
+    if (screen) {
+        screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                                &Form1::MatchPicturesToPixelRatio);
+    }
+    MatchPicturesToPixelRatio();
+}
+
+void Form1::MatchPicturesToPixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == pictures_pixel_ratio_) return;
+    const std::array<QPixmap, 4> old = std::exchange(imgRingMain, RenderRingPixmaps(ratio));
+    pictures_pixel_ratio_ = ratio;
+    // A cell's picture is the value it shows: each one showing an old picture takes its new one.
+    for (RingCell *cell : imgRing) {
+        if (cell->Picture().isNull()) continue;  // not drawn yet
+        for (std::size_t v = 0; v < old.size(); ++v) {
+            if (cell->Picture().cacheKey() == old[v].cacheKey()) {
+                cell->SetPicture(imgRingMain[v]);
+                break;
+            }
+        }
+    }
 }
 
 QPushButton *Form1::ButtonFor(Button button) const {

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
 class QTimer;
 class RingCell;
 
@@ -46,6 +47,7 @@ public:
     [[noreturn]] void EndProgram() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -58,8 +60,13 @@ private:
     QPushButton *ButtonFor(Button button) const;
     QLabel *LabelFor(Label label) const;
 
+    void FollowScreen(QScreen *screen);
+    void MatchPicturesToPixelRatio();
+
     // The source pictures, indexed by ring value; every cell shows one of these four.
     std::array<QPixmap, 4> imgRingMain;
+    qreal pictures_pixel_ratio_;  // the device pixel ratio they were rendered for
+    QMetaObject::Connection screen_scale_;  // to the scale signal of the window's screen
 
     std::array<RingCell *, kCellCount> imgRing{};
     QPushButton *cmdNewGame;

@@ -60,6 +60,17 @@ private slots:
             BoardShows([](std::optional<RingValue> v) { return v == RingValue::Grey; }), 5000);
     }
 
+    // The first wipe ends with the focus on the start-level button, showing the focus mark: a
+    // Tab press, after which every Qt style draws the mark, changes nothing.
+    void theStartLevelButtonShowsTheFocusMark() {
+        const QRect button(352, 80, 89, 25);
+        QTest::qWait(200);  // the steps after the wipe: the caption, enabling, the focus
+        const QImage marked = Screenshot().copy(button);
+        Xdotool({"key", "--window", window_, "Tab"});
+        QTest::qWait(200);
+        QCOMPARE(Screenshot().copy(button), marked);
+    }
+
     // Level 1 is one scramble move: its red rings are the coloured neighbours of the cell it
     // used, so two clicks on such a cell finish the cycle and win the level.
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <chrono>
@@ -41,6 +44,16 @@ bool Contains(const QImage &image, const QRect &area, QRgb colour) {
 }
 
 QRect CellRect(int i) { return {8 + 56 * (i % 6), 48 + 56 * (i / 6), 52, 52}; }
+
+QAccessibleInterface *AccessibleCell(Form1 &form, int i) {
+    return QAccessible::queryAccessibleInterface(
+        form.findChild<QWidget *>(QStringLiteral("imgRing%1").arg(i)));
+}
+
+// Whether `point` lies on the two-pixel band just inside the edge of `area`.
+bool OnEdge(const QRect &area, const QPoint &point) {
+    return area.contains(point) && !area.adjusted(2, 2, -2, -2).contains(point);
+}
 
 }  // namespace
 
@@ -209,6 +222,94 @@ private slots:
         QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         QCOMPARE(form_->Controller().Level(), 1);
         QVERIFY(form_->findChild<QPushButton *>("cmdNewGame")->isEnabled());  // not pressed
+    }
+
+    // Qt's styles draw the focus mark on the button's frame or on the frame of its focus rect;
+    // the caption and the face stay as they are.
+    void theButtonGivenTheFocusShowsTheStylesFocusMark() {
+        form_->Form_Load();  // New Game's end gives the start-level button the focus
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
+        QVERIFY(next->hasFocus());
+        const QImage focused = ImageOf(next);
+        next->clearFocus();
+        const QImage unfocused = ImageOf(next);
+        QPushButton plain(next->text(), form_.get());  // a push button as Qt draws one
+        plain.setGeometry(next->geometry());
+        plain.setAutoDefault(false);
+        QCOMPARE(ImageOf(&plain), unfocused);
+
+        QStyleOptionButton option;
+        option.initFrom(next);
+        const QRect focus_rect =
+            next->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, next);
+        int marked = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+                ++marked;
+                QVERIFY2(OnEdge(next->rect(), {x, y}) || OnEdge(focus_rect, {x, y}),
+                         qPrintable(QStringLiteral("changed at %1, %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(marked > 0);
+
+        form_->FocusButton(Button::cmdNextLevel);  // as after a won level
+        QCOMPARE(ImageOf(next), focused);
+    }
+
+    void theWindowAndItsCellsTellAssistiveTechnologyWhatTheyAre() {
+        form_->move(100, 60);
+        form_->Form_Load();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), form_->windowTitle());
+        for (int i = 0; i < 36; ++i) {
+            QAccessibleInterface *cell = AccessibleCell(*form_, i);
+            QCOMPARE(cell->role(), QAccessible::Graphic);
+            QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ring %1: grey").arg(i));
+            QCOMPARE(cell->rect(), CellRect(i).translated(form_->mapToGlobal(QPoint(0, 0))));
+            // Played only by the mouse, as for every player: no focus, nothing to press.
+            QVERIFY(!cell->state().focusable);
+            QVERIFY(!cell->actionInterface() || cell->actionInterface()->actionNames().isEmpty());
+        }
+    }
+
+    void aCellIsNamedByItsPlaceAndTheColourItShows_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<RingValue>("value");
+        QTest::addColumn<QString>("colour");
+        QTest::addRow("a hole") << 15 << RingValue::Grey << "grey";
+        QTest::addRow("blue") << 0 << RingValue::Blue << "blue";
+        QTest::addRow("red") << 15 << RingValue::Red << "red";
+        QTest::addRow("green") << 35 << RingValue::Green << "green";
+    }
+
+    void aCellIsNamedByItsPlaceAndTheColourItShows() {
+        QFETCH(int, cell);
+        QFETCH(RingValue, value);
+        QFETCH(QString, colour);
+        QAccessibleInterface *accessible = AccessibleCell(*form_, cell);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Ring %1").arg(cell));
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+
+        const RingValue other = value == RingValue::Blue ? RingValue::Red : RingValue::Blue;
+        form_->SetCellPicture(cell, other);
+        form_->SetCellPicture(cell, value);
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 QStringLiteral("Ring %1: %2").arg(cell).arg(colour));
+        QCOMPARE(accessible->text(QAccessible::Description), colour);
+    }
+
+    void aDisabledCellIsReportedUnavailable() {
+        form_->SetCellPicture(7, RingValue::Red);
+        QAccessibleInterface *cell = AccessibleCell(*form_, 7);
+        QVERIFY(!cell->state().disabled);
+        form_->SetCellEnabled(7, false);
+        QVERIFY(cell->state().disabled);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Ring 7: red"));
+        form_->SetCellEnabled(7, true);
+        QVERIFY(!cell->state().disabled);
     }
 
     void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {

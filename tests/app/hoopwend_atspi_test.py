@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The built program as a screen reader finds it: its tree read through AT-SPI, between
+levels and during level 1, and a cell played by a click at the extent it reports, as a
+screen reader's mouse routing plays it. Run on an X server, on a private session bus:
+    with_x_server.sh dbus-run-session -- hoopwend_atspi_test.py path/to/hoopwend
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+CAPTION = "Hoopwend beta 1 (990909)"
+COLOURS = ("grey", "blue", "red", "green")
+SIDE = 6
+CELLS = SIDE * SIDE
+
+
+def fail(message):
+    sys.exit("FAIL: " + message)
+
+
+def wait_for(what, condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    fail("no " + what + " within %d s" % timeout)
+
+
+def find_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        for child in app or ():
+            if child is not None and child.name == CAPTION:
+                return child
+    return None
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def click_centre_of(accessible):
+    x, y, width, height = extents(accessible)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                    "click", "1"], check=True)
+
+
+def read_cells(window):
+    """The cells in index order, each as (colour, enabled), checked against its name."""
+    cells = [child for child in window if child.getRole() == pyatspi.ROLE_IMAGE]
+    if len(cells) != CELLS:
+        fail("%d cells" % len(cells))
+    board = []
+    for index, cell in enumerate(cells):
+        match = re.fullmatch(r"Ring (\d+): (\w+)", cell.name)
+        if not match or int(match[1]) != index or match[2] not in COLOURS:
+            return None  # not drawn yet, or mid-way through a change
+        if cell.description != match[2]:
+            fail("cell %d is named %r but described %r" % (index, cell.name, cell.description))
+        enabled = cell.getState().contains(pyatspi.STATE_SENSITIVE)
+        board.append((match[2], enabled))
+    return board
+
+
+def board_when(window, ready):
+    """Reads the board, and answers with it once `ready(board)` holds."""
+    def read():
+        board = read_cells(window)
+        return board if board and ready(board) else None
+    return read
+
+
+def colours_of(board):
+    return [colour for colour, _ in board]
+
+
+def neighbours(cell):
+    row, column = divmod(cell, SIDE)
+    return [r * SIDE + c for r in range(row - 1, row + 2) for c in range(column - 1, column + 2)
+            if 0 <= r < SIDE and 0 <= c < SIDE and (r, c) != (row, column)]
+
+
+def after_move(colours, cell):
+    stepped = list(colours)
+    for n in neighbours(cell):
+        if stepped[n] != "grey":
+            stepped[n] = COLOURS[COLOURS.index(stepped[n]) % 3 + 1]  # blue, red, green, blue
+    return stepped
+
+
+def main():
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    game = subprocess.Popen([sys.argv[1]], env=environment)
+    try:
+        window = wait_for("window named " + repr(CAPTION), find_window)
+        if window.getRole() != pyatspi.ROLE_FRAME:
+            fail("the window is a " + window.getRoleName())
+        left, top, _, _ = extents(window)
+
+        # Between levels: every cell grey, and unavailable.
+        board = wait_for("grey board",
+                         board_when(window, lambda b: colours_of(b) == ["grey"] * CELLS))
+        if any(enabled for _, enabled in board):
+            fail("a cell is available between levels")
+        cells = [child for child in window if child.getRole() == pyatspi.ROLE_IMAGE]
+        for index, cell in enumerate(cells):
+            row, column = divmod(index, SIDE)
+            expected = (left + 8 + 56 * column, top + 48 + 56 * row, 52, 52)
+            if extents(cell) != expected:
+                fail("cell %d lies at %s, not %s" % (index, extents(cell), expected))
+
+        start = [child for child in window if child.name == "Start Level 1"]
+        if len(start) != 1 or start[0].getRole() != pyatspi.ROLE_PUSH_BUTTON:
+            fail("no button named 'Start Level 1'")
+        click_centre_of(start[0])
+
+        # Level 1: six holes, the rest blue but for the red ones its one scramble move made.
+        board = wait_for("level 1",
+                         board_when(window, lambda b: all(enabled for _, enabled in b)))
+        colours = colours_of(board)
+        if colours.count("grey") != 6 or "red" not in colours or "green" in colours:
+            fail("level 1 reads " + str(colours))
+
+        # A coloured cell played where its extent says: its coloured neighbours step on.
+        cell = next(c for c in range(CELLS) if colours[c] != "grey" and
+                    any(colours[n] != "grey" for n in neighbours(c)))
+        click_centre_of(cells[cell])
+        expected = after_move(colours, cell)
+        wait_for("move on cell %d" % cell,
+                 board_when(window, lambda b: colours_of(b) == expected))
+    finally:
+        game.kill()
+        game.wait()
+    print("PASS: the window and its cells read as they show, through AT-SPI")
+
+
+main()

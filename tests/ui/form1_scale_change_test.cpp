@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The window's screen changes its scale, as when the player changes the desktop's scale: on
+// an X server, the desktop's settings daemon publishes a new Xft/DPI, and Qt gives the same
+// screen a new device pixel ratio. The test binary itself owns the X settings, before the
+// application connects, so that Qt follows them. Run on Xvfb (tests/app/with_x_server.sh).
+#include <QApplication>
+#include <QTest>
+#include <QtEndian>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "failing_program_end.h"
+#include "fake_clock.h"
+#include "form1.h"
+#include "ratio_change_board.h"
+#include "scripted_random_source.h"
+
+namespace {
+
+// The X settings of screen 0 with one setting, Xft/DPI, as a desktop's settings daemon
+// keeps them: the owner of the selection _XSETTINGS_S0 holds them in a property of its window.
+class DesktopDpi {
+public:
+    explicit DesktopDpi(int dpi) : x_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(x_)) qFatal("no X server");
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+        window_ = xcb_generate_id(x_);
+        xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        settings_ = Atom("_XSETTINGS_SETTINGS");
+        Publish(dpi);
+        xcb_set_selection_owner(x_, window_, Atom("_XSETTINGS_S0"), XCB_CURRENT_TIME);
+        Sync();
+    }
+    ~DesktopDpi() { xcb_disconnect(x_); }
+    DesktopDpi(const DesktopDpi &) = delete;
+    DesktopDpi &operator=(const DesktopDpi &) = delete;
+
+    // The settings' wire format: a header, then the one integer setting, little-endian.
+    void Publish(int dpi) {
+        ++serial_;
+        QByteArray data;
+        Append<quint8>(data, 0);  // LSBFirst
+        data.append(3, '\0');
+        Append<quint32>(data, serial_);
+        Append<quint32>(data, 1);  // settings
+        const QByteArray name("Xft/DPI");
+        Append<quint8>(data, 0);  // an integer
+        data.append('\0');
+        Append<quint16>(data, static_cast<quint16>(name.size()));
+        data.append(name).append((4 - name.size() % 4) % 4, '\0');
+        Append<quint32>(data, serial_);
+        Append<qint32>(data, dpi * 1024);
+        xcb_change_property(x_, XCB_PROP_MODE_REPLACE, window_, settings_, settings_, 8,
+                            static_cast<quint32>(data.size()), data.constData());
+        Sync();
+    }
+
+private:
+    template <typename T>
+    static void Append(QByteArray &data, T value) {
+        const T little = qToLittleEndian(value);
+        data.append(reinterpret_cast<const char *>(&little), sizeof little);
+    }
+
+    xcb_atom_t Atom(const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            x_, xcb_intern_atom(x_, 0, static_cast<quint16>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply->atom;
+        std::free(reply);
+        return atom;
+    }
+
+    // Waits until the server has handled every request sent so far.
+    void Sync() { std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr)); }
+
+    xcb_connection_t *x_;
+    xcb_window_t window_ = 0;
+    xcb_atom_t settings_ = 0;
+    quint32 serial_ = 0;
+};
+
+}  // namespace
+
+class Form1ScaleChangeTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Form1ScaleChangeTest(DesktopDpi &dpi) : dpi_(dpi) {}
+
+private slots:
+    void aNewDesktopScaleRendersThePicturesForTheNewRatio() {
+        FakeClock clock;
+        ScriptedRandomSource random;
+        Form1 form(random, clock, FailTheTestOnProgramEnd);
+        DrawTestBoard(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.devicePixelRatioF(), 1.0);
+        QCOMPARE(TestBoardMismatch(form, 1.0), QString());
+        QScreen *screen = form.screen();
+
+        SharpPaints paints(form, 2.0);
+        dpi_.Publish(192);
+        QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
+        QCOMPARE(form.screen(), screen);
+        QCOMPARE(TestBoardMismatch(form, 2.0), QString());
+        QTRY_COMPARE(paints.Count(), kDrawnCells);
+    }
+
+private:
+    DesktopDpi &dpi_;
+};
+
+int main(int argc, char *argv[]) {
+    DesktopDpi dpi(96);
+    QApplication app(argc, argv);
+    Form1ScaleChangeTest test(dpi);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_scale_change_test.moc"
