@@ -72,5 +72,6 @@ private:
     QTimer *Timer1;
 
     ProgramEnd end_;
+    int pump_depth_ = 0;  // PumpEvents calls under way
     GameController controller_;
 };
