@@ -4,6 +4,7 @@
 // The built game in a real X window, driven as a player drives it: found by its caption,
 // clicked through xdotool, and read back from screenshots of its board.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <optional>
+
+#include <unistd.h>
 
 #include "board.h"
 #include "ring_pixmaps.h"
@@ -84,6 +87,18 @@ public:
     QProcess &Process() { return game_; }
     const QString &Id() const { return id_; }
     bool Alive() const { return game_.state() == QProcess::Running; }
+
+    // The processor time the game has used so far, in milliseconds.
+    qint64 CpuTimeMs() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(game_.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return -1;
+        // The fields after the command, which is in parentheses; user and system time are the
+        // 12th and 13th of them.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+        return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
 
     // `times` clicks at `at`, `delay_ms` apart; returns once xdotool has sent them all.
     void Click(QPoint at, int times = 1, int delay_ms = 0) const {

@@ -75,13 +75,16 @@ private slots:
 
         // Playing a click takes a redraw, so the flood is played well after it was sent.
         ShownBoard shown{};
-        QTRY_VERIFY_WITH_TIMEOUT(game_.ReadBoard(shown) && BoardOf(shown) == expected, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !game_.Alive() || (game_.ReadBoard(shown) && BoardOf(shown) == expected), 120000);
         QVERIFY(game_.Alive());
     }
 
     // 3,000 New Game clicks 1 ms apart during a level: the first runs New Game, the others meet
-    // a disabled button. The window then looks exactly as it did waiting for level 1 at start.
+    // a disabled button. The window then looks exactly as it did waiting for level 1 at start,
+    // and the game is idle: a wipe still running under that grey board would keep a core busy.
     void aFloodOfNewGameClicksEndsWaitingForLevelOne() {
+        QVERIFY(game_.Alive());
         QVERIFY(!game_.AllCellsAre(RingValue::Grey));
 
         game_.Click(kNewGame, 3000, 1);
@@ -90,6 +93,10 @@ private slots:
         // screenshot on a loaded machine.
         QTRY_VERIFY_WITH_TIMEOUT(game_.Screenshot() == waiting_, 2000);
         QVERIFY(game_.Alive());
+        const qint64 cpu_before = game_.CpuTimeMs();
+        QTest::qWait(1000);
+        const qint64 cpu_used = game_.CpuTimeMs() - cpu_before;
+        QVERIFY2(cpu_used < 250, qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpu_used)));
         game_.Click(kNextLevel);
         QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
         ShownBoard shown{};
