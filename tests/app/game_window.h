@@ -103,8 +103,8 @@ public:
     // `times` clicks at `at`, `delay_ms` apart; returns once xdotool has sent them all.
     void Click(QPoint at, int times = 1, int delay_ms = 0) const {
         Xdotool({"mousemove", "--window", id_, QString::number(at.x()), QString::number(at.y()),
-                 "click", "--repeat", QString::number(times), "--delay",
-                 QString::number(delay_ms), "1"},
+                 "click", "--repeat", QString::number(times), "--delay", QString::number(delay_ms),
+                 "1"},
                 60000);
     }
 
