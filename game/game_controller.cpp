@@ -23,9 +23,11 @@ void GameController::Load() {
 void GameController::Unload() { view_.EndProgram(); }
 
 void GameController::NewGameClicked() {
+    // Off before anything else: the wipe pumps events, and a click on a New Game still enabled
+    // there would start a whole wipe inside this one, and so on without bound.
+    view_.SetButtonEnabled(Button::cmdNewGame, false);
     view_.SetButtonEnabled(Button::cmdNextLevel, false);
     view_.SetTimerEnabled(false);
-    // New Game stays clickable during its own wipe; it is disabled once the wipe is done.
     wipe_.ClearScreen();
     StopPlayAfterWipe();
     view_.SetLabelCaption(Label::lblGameRecord, "Game Record:");
@@ -84,10 +86,11 @@ void GameController::WinLevel() {
     view_.SetButtonCaption(Button::cmdNextLevel, StartLevelCaption());
 }
 
-// A level can start inside a wipe: a New Game nested in a New Game's wipe, or a level won
-// while the start-level button was still enabled, offers that button before the outer wipe
-// ends. The outer operation then goes on to the state between levels, so what that level
-// start set going, the timer and the New Game button, is stopped again.
+// A level can start inside a wipe: a level won while the start-level button was still
+// enabled offers that button before the outer wipe ends. The outer operation then goes on to
+// the state between levels, so what that level start set going, the timer and the New Game
+// button, is stopped again. A New Game leaves nothing enabled during its wipe, so there this
+// only confirms the state between levels.
 void GameController::StopPlayAfterWipe() {
     view_.SetTimerEnabled(false);
     view_.SetButtonEnabled(Button::cmdNewGame, false);

@@ -79,5 +79,6 @@ private:
     QTimer *Timer1;
 
     ProgramEnd end_;
+    int pump_depth_ = 0;  // PumpEvents calls under way
     GameController controller_;
 };

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Runs a command on a fresh X server (Xvfb) under a window manager (openbox), for the tests
 # that need a real window: decorations, focus, and a close request from the close shortcut.
+# HOOPWEND_OPENBOX_CONFIG, if set, names the window manager's configuration file.
 set -euo pipefail
 exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
     bash -c '
-        openbox --sm-disable >/dev/null 2>&1 &
+        openbox --sm-disable ${HOOPWEND_OPENBOX_CONFIG:+--config-file "$HOOPWEND_OPENBOX_CONFIG"} \
+            >/dev/null 2>&1 &
         wm=$!
         for _ in $(seq 100); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break

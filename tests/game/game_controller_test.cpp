@@ -131,8 +131,9 @@ TEST_F(GameTest, NewGameDuringALevelResetsTheCountersAndTheTexts) {
 
     EXPECT_TRUE(view.Deliver({Event::NewGame}));
 
-    EXPECT_EQ(view.log[0], "button cmdNextLevel off");
-    EXPECT_EQ(view.log[1], "timer off");
+    EXPECT_EQ(view.log[0], "button cmdNewGame off");
+    EXPECT_EQ(view.log[1], "button cmdNextLevel off");
+    EXPECT_EQ(view.log[2], "timer off");
     ExpectWaitingForLevelOne();
 }
 
@@ -233,23 +234,49 @@ TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
     EXPECT_EQ(controller.MoveCount(), 3);
 }
 
-// New Game clicked twice: the second runs inside the first's wipe and offers the start-level
-// button, which is pressed before the first wipe ends. The first New Game then finishes, and
-// the seconds must not count while the game waits for a level.
-TEST_F(GameTest, ALevelStartedInsideANewGamesWipeIsStoppedWhenTheNewGameEnds) {
+// New Game clicked twice: the second click comes during the first's wipe, where New Game is
+// already off, so no second wipe offers the start-level button and no level starts inside the
+// first. The seconds must not count while the game waits for a level.
+TEST_F(GameTest, NoLevelStartsInsideANewGamesWipe) {
     controller.Load();
     StartLevel();
     const std::size_t pumps = view.pumps;
     view.DeliverAtPump(pumps + 5, {Event::NewGame});
-    view.DeliverAtPump(pumps + 400, {Event::StartLevel});  // after the nested wipe's 360 pumps
+    view.DeliverAtPump(pumps + 400, {Event::StartLevel});  // where a nested wipe would have ended
 
     EXPECT_TRUE(view.Deliver({Event::NewGame}));
 
-    EXPECT_EQ(std::ranges::count(view.log, "button cmdNewGame on"), 2);  // the level did start
+    EXPECT_EQ(std::ranges::count(view.log, "button cmdNewGame on"), 1);  // the level before
     EXPECT_FALSE(view.timer_running);
     EXPECT_TRUE(view.IsWaitingOrWon());
     EXPECT_EQ(controller.Level(), 0);
     EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
+}
+
+// New Game clicked at every pump of its own wipe, as an auto-clicker clicks: each click meets
+// a disabled button, so the one wipe runs to its end and the game waits for level 1.
+TEST_F(GameTest, NewGameClickedThroughoutItsOwnWipeNestsNoSecondWipe) {
+    controller.Load();
+    StartLevel();
+    Ticks(2);
+    view.log.clear();
+    // Only a wipe disables cells; counting them also stops a nested wipe from nesting on.
+    const auto wipes = [&] { return std::ranges::count(view.log, "cell 0 off"); };
+    int clicks = 0;
+    int handled = 0;
+    view.on_pump = [&] {
+        if (wipes() > 1) return;
+        ++clicks;
+        handled += view.Deliver({Event::NewGame});
+    };
+
+    EXPECT_TRUE(view.Deliver({Event::NewGame}));
+
+    view.on_pump = nullptr;
+    EXPECT_EQ(wipes(), 1);
+    EXPECT_GE(clicks, static_cast<int>(kSpiralOrder.size()));  // at least one in every pause
+    EXPECT_EQ(handled, 0);
+    ExpectWaitingForLevelOne();
 }
 
 // The same through a win: with the start-level button still enabled after a level won inside

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // An event storm on the real window: tens of thousands of random clicks, key presses and
 // timer ticks, many of them delivered while a wipe or a scramble is pumping events, so that
-// handlers nest several deep. Whenever control is back at the top level, the window must show
-// one of the game's states. Run with HOOPWEND_STORM_SEED=N to repeat one storm.
+// handlers nest several deep. Now and then a flood queues hundreds of clicks at once, as an
+// auto-clicker does. Whenever control is back at the top level, the window must show one of
+// the game's states. Run with HOOPWEND_STORM_SEED=N to repeat one storm.
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,8 +16,8 @@
 #include <random>
 #include <vector>
 
-#include "fake_clock.h"
 #include "failing_program_end.h"
+#include "fake_clock.h"
 #include "form1.h"
 #include "ring_cell.h"
 #include "scripted_random_source.h"
@@ -90,7 +91,21 @@ public:
         if (budget_ == 0) return;
         --budget_;
         ++pending_;
-        QCoreApplication::postEvent(this, new Action(cell));
+        QCoreApplication::postEvent(this, new Action(cell, true));
+    }
+
+    // A flood: `count` clicks on one coloured cell queued at once, with no follow-ups, as an
+    // auto-clicker sends them. A pump takes up posted actions only after a new post, so they
+    // nest less than window input does, which the window bounds itself.
+    void Flood(int count) {
+        const Board &board = form_.Controller().Cells();
+        CellIndex cell = Pick(kCellCount);
+        while (board.At(cell) == RingValue::Grey) cell = (cell + 1) % kCellCount;
+        for (int i = 0; i < count && budget_ > 0; ++i) {
+            --budget_;
+            ++pending_;
+            QCoreApplication::postEvent(this, new Action(cell, false));
+        }
     }
 
     bool Done() const { return budget_ == 0 && pending_ == 0; }
@@ -99,17 +114,22 @@ public:
 
 protected:
     struct Action final : QEvent {
-        explicit Action(CellIndex cell) : QEvent(kAction), cell(cell) {}
+        Action(CellIndex cell, bool follow_ups)
+            : QEvent(kAction), cell(cell), follow_ups(follow_ups) {}
         CellIndex cell;
+        bool follow_ups;
     };
 
     bool event(QEvent *event) override {
         if (event->type() != kAction) return QObject::event(event);
         --pending_;
-        const CellIndex cell = static_cast<Action *>(event)->cell;
+        const auto *action = static_cast<Action *>(event);
+        const CellIndex cell = action->cell;
         // Follow-ups are queued before the action, so the action's own pumps deliver them.
-        const int follow_ups = Pick(10) < 7 ? 0 : Pick(10) < 7 ? 1 : 2;
-        for (int i = 0; i < follow_ups; ++i) Post();
+        if (action->follow_ups) {
+            const int follow_ups = Pick(10) < 7 ? 0 : Pick(10) < 7 ? 1 : 2;
+            for (int i = 0; i < follow_ups; ++i) Post();
+        }
         ++depth_;
         max_depth = std::max(max_depth, depth_);
         if (cell >= 0) {
@@ -241,6 +261,8 @@ private slots:
 
     void topLevelStateHoldsThroughAStorm() {
         QFETCH(quint64, seed);
+        constexpr int kChecksBetweenFloods = 2000;
+        constexpr int kFloodSize = 400;
         // Every read of the clock moves it on 5 ms: a wipe's pause pumps once, in no real time.
         FakeClock clock;
         clock.step_per_read = 5ms;
@@ -253,8 +275,20 @@ private slots:
         bool level_laid = false;
         std::int64_t highest_level = 0;
         int checks = 0;
+        int floods = 0;
+        int since_flood = 0;
         while (!storm.Done()) {
-            if (storm.pending() == 0) storm.Post();
+            if (storm.pending() == 0) {
+                // A flood needs a level in play, or its clicks all meet disabled cells.
+                if (++since_flood >= kChecksBetweenFloods && form.Controller().Level() > 0 &&
+                    form.findChild<RingCell *>("imgRing0")->isEnabled()) {
+                    storm.Flood(kFloodSize);
+                    ++floods;
+                    since_flood = 0;
+                } else {
+                    storm.Post();
+                }
+            }
             QCoreApplication::processEvents();
             level_laid |= form.Controller().Level() > 0;
             highest_level = std::max(highest_level, form.Controller().Level());
@@ -266,8 +300,11 @@ private slots:
                                     .arg(broken)));
             ++checks;
         }
-        qInfo("seed %llu: %d top-level checks, handlers nested %d deep, up to level %lld", seed,
-              checks, storm.max_depth, static_cast<long long>(highest_level));
+        qInfo(
+            "seed %llu: %d top-level checks, %d floods, handlers nested %d deep, up to level "
+            "%lld",
+            seed, checks, floods, storm.max_depth, static_cast<long long>(highest_level));
+        QVERIFY(floods >= 3);
         QVERIFY(storm.max_depth >= 3);
         QVERIFY(highest_level >= kFirstBalancedLevel);
     }

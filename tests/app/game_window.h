@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The built game in a real X window, driven as a player drives it: found by its caption,
+// clicked through xdotool, and read back from screenshots of its board.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <array>
+#include <optional>
+
+#include <unistd.h>
+
+#include "board.h"
+#include "ring_pixmaps.h"
+#include "ring_renderer.h"
+
+using ShownBoard = std::array<RingValue, kCellCount>;
+
+inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished(timeout_ms);
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+inline QPoint CellCentre(CellIndex i) { return {8 + 56 * (i % 6) + 26, 48 + 56 * (i / 6) + 26}; }
+constexpr QPoint kNewGame{396, 60};
+constexpr QPoint kNextLevel{396, 92};
+
+// The board as the rule sees it, from what the window shows.
+inline Board BoardOf(const ShownBoard &shown) {
+    Board board;
+    for (CellIndex i = 0; i < kCellCount; ++i) board.Set(i, shown[static_cast<std::size_t>(i)]);
+    return board;
+}
+
+// Level 1 is one scramble move: its red rings are the coloured neighbours of the cell it used.
+// Returns that cell, or -1 if no move on the freshly laid board gives what is shown.
+inline CellIndex CellWhoseMoveReddens(const ShownBoard &shown) {
+    for (CellIndex c = 0; c < kCellCount; ++c) {
+        if (shown[static_cast<std::size_t>(c)] == RingValue::Grey) continue;
+        Board board;
+        for (CellIndex i = 0; i < kCellCount; ++i) {
+            const RingValue v = shown[static_cast<std::size_t>(i)];
+            board.Set(i, v == RingValue::Grey ? RingValue::Grey : RingValue::Blue);
+        }
+        board.ApplyMove(c);
+        if (board == BoardOf(shown)) return c;
+    }
+    return -1;
+}
+
+class GameWindow {
+public:
+    GameWindow() {
+        for (std::size_t v = 0; v < pictures_.size(); ++v) {
+            pictures_[v] = ToQImage(RenderRingPictures()[v]);
+        }
+    }
+
+    ~GameWindow() {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished();
+        }
+    }
+
+    // Starts the game and waits for its window; false if none shows up.
+    bool Start() {
+        game_.start(QStringLiteral(HOOPWEND_PATH), {});
+        if (!game_.waitForStarted()) return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (id_.isEmpty() && waited.elapsed() < 10000) {
+            QTest::qWait(50);
+            id_ = Xdotool({"search", "--name", "^Hoopwend beta 1 \\(990909\\)$"});
+        }
+        return !id_.isEmpty();
+    }
+
+    QProcess &Process() { return game_; }
+    const QString &Id() const { return id_; }
+    bool Alive() const { return game_.state() == QProcess::Running; }
+
+    // The processor time the game has used so far, in milliseconds.
+    qint64 CpuTimeMs() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(game_.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return -1;
+        // The fields after the command, which is in parentheses; user and system time are the
+        // 12th and 13th of them.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+        return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+
+    // `times` clicks at `at`, `delay_ms` apart; returns once xdotool has sent them all.
+    void Click(QPoint at, int times = 1, int delay_ms = 0) const {
+        Xdotool({"mousemove", "--window", id_, QString::number(at.x()), QString::number(at.y()),
+                 "click", "--repeat", QString::number(times), "--delay", QString::number(delay_ms),
+                 "1"},
+                60000);
+    }
+
+    QImage Screenshot() const {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(id_.toULongLong())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Reads every cell as one of the four pictures; false if a cell shows anything else.
+    bool ReadBoard(ShownBoard &shown) const {
+        const QImage screen = Screenshot();
+        for (CellIndex i = 0; i < kCellCount; ++i) {
+            const QPoint corner = CellCentre(i) - QPoint(26, 26);
+            const QImage cell = screen.copy(QRect(corner, QSize(52, 52)));
+            std::optional<RingValue> match;
+            for (std::size_t v = 0; v < pictures_.size(); ++v) {
+                if (cell == pictures_[v]) match = static_cast<RingValue>(v);
+            }
+            if (!match) return false;
+            shown[static_cast<std::size_t>(i)] = *match;
+        }
+        return true;
+    }
+
+    bool BoardShowsSome(RingValue value) const {
+        ShownBoard shown{};
+        if (!ReadBoard(shown)) return false;
+        for (RingValue v : shown) {
+            if (v == value) return true;
+        }
+        return false;
+    }
+
+    bool AllCellsAre(RingValue value) const {
+        ShownBoard shown{};
+        if (!ReadBoard(shown)) return false;
+        for (RingValue v : shown) {
+            if (v != value) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<QImage, 4> pictures_;
+    QProcess game_;
+    QString id_;
+};
