@@ -19,7 +19,7 @@ namespace {
 // neighbours, and no number of moves on it can solve the board: cell 7 only changes with 14.
 struct PlayingWindow {
     PlayingWindow() {
-        for (double draw : {0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1}) random.Append(draw);
+        ScriptHolesAt0_18_9_27_32_3(random);
         random.AppendCell(14);
         form.Form_Load();
         if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was never shown");
