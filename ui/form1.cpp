@@ -46,7 +46,7 @@ QFont ArialPixels(int pixels, QFont::Weight weight) {
     return font;
 }
 
-void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
@@ -61,8 +61,8 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     label->setFont(ArialPixels(16, QFont::Bold));
     label->setAlignment(alignment | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    Paint(label, QPalette::Window, kBlack);
-    Paint(label, QPalette::WindowText, colour);
+    SetPaletteColour(label, QPalette::Window, kBlack);
+    SetPaletteColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -82,7 +82,7 @@ QWidget *MakeRule(QWidget *parent, const char *name, const QRect &geometry) {
     rule->setObjectName(QString::fromLatin1(name));
     rule->setGeometry(geometry);
     rule->setAutoFillBackground(true);
-    Paint(rule, QPalette::Window, kWhite);
+    SetPaletteColour(rule, QPalette::Window, kWhite);
     return rule;
 }
 
@@ -100,7 +100,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     setFixedSize(kClientSize);
     setFont(ArialPixels(11, QFont::Normal));
     setAutoFillBackground(true);
-    Paint(this, QPalette::Window, kBlack);
+    SetPaletteColour(this, QPalette::Window, kBlack);
 
     lblLevel = MakeLabel(this, "lblLevel", kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
     lblSeconds =
