@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
 
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
+#include "show_centred.h"
 
 namespace {
 
@@ -177,10 +177,7 @@ void Form1::PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents
 
 void Form1::ShowWindow() {
     if (isVisible()) return;
-    if (const QScreen *screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    show();
+    ShowCentred(*this);
     activateWindow();
 }
 
