@@ -65,8 +65,7 @@ void AskToClose(WId window) {
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
     const auto atom = [x](const char *name) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
+            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return value;
@@ -274,10 +273,10 @@ private:
 
     // The space between the window's frame and the screen's work area on each side.
     QMargins FrameGapsToWorkArea() const {
-        const QList<int> frame = NumbersIn(Run(QStringLiteral("xprop"),
-                                               {"-id", window_, "_NET_FRAME_EXTENTS"}));
-        const QList<int> work_area = NumbersIn(Run(QStringLiteral("xprop"),
-                                                   {"-root", "_NET_WORKAREA"}));
+        const QList<int> frame =
+            NumbersIn(Run(QStringLiteral("xprop"), {"-id", window_, "_NET_FRAME_EXTENTS"}));
+        const QList<int> work_area =
+            NumbersIn(Run(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}));
         if (frame.size() != 4 || work_area.size() < 4) return {-1, -1, -1000, -1000};
         const QPoint client = ClientOrigin();
         // _NET_FRAME_EXTENTS: left, right, top, bottom; _NET_WORKAREA: x, y, width, height.

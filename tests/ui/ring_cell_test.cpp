@@ -57,7 +57,8 @@ private slots:
         using S = MouseStep;
         QTest::addRow("left click") << Gesture{{S::Click, Qt::LeftButton, kInside}} << true << 1;
         QTest::addRow("left press, release on the last pixel")
-            << Gesture{{S::Press, Qt::LeftButton, kInside}, {S::Release, Qt::LeftButton, kLastPixel}}
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kLastPixel}}
             << true << 1;
         QTest::addRow("double click")
             << Gesture{{S::DoubleClick, Qt::LeftButton, kInside}} << true << 2;
@@ -66,10 +67,12 @@ private slots:
             << Gesture{{S::Click, Qt::MiddleButton, kInside}} << true << 0;
         QTest::addRow("wheel") << Gesture{{S::Wheel, Qt::NoButton, kInside}} << true << 0;
         QTest::addRow("press inside, release just right of the cell")
-            << Gesture{{S::Press, Qt::LeftButton, kInside}, {S::Release, Qt::LeftButton, kJustRight}}
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kJustRight}}
             << true << 0;
         QTest::addRow("press inside, release just below the cell")
-            << Gesture{{S::Press, Qt::LeftButton, kInside}, {S::Release, Qt::LeftButton, kJustBelow}}
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kJustBelow}}
             << true << 0;
         QTest::addRow("press inside, release on the neighbour")
             << Gesture{{S::Press, Qt::LeftButton, kInside},
@@ -84,7 +87,8 @@ private slots:
         QTest::addRow("double click, disabled")
             << Gesture{{S::DoubleClick, Qt::LeftButton, kInside}} << false << 0;
         QTest::addRow("left press, release on the last pixel, disabled")
-            << Gesture{{S::Press, Qt::LeftButton, kInside}, {S::Release, Qt::LeftButton, kLastPixel}}
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kLastPixel}}
             << false << 0;
         QTest::addRow("left press while disabled, release once enabled")
             << Gesture{{S::Press, Qt::LeftButton, kInside},
