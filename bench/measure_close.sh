@@ -3,7 +3,7 @@
 # Measures how soon Hoopwend ends when its window is closed in the middle of a wipe, as whole
 # processes on a fresh X server, beside a minimal Qt Widgets window closed the same way. The
 # game must end within 50 ms of the close; prints the medians and the slowest run.
-# Run by hand, after a build:  bench/measure_close.sh [BUILD_DIR] [RUNS]   (about ten seconds)
+# Run by hand, after a build:  bench/measure_close.sh [BUILD_DIR] [RUNS]   (a few seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
