@@ -218,8 +218,8 @@ private slots:
     }
 
 private:
-    // The close is handled in the wipe's first pause; its first cell may turn grey before it,
-    // and one more if the close reaches the program's queue a pause late.
+    // The close is handled in the wipe's first pause; the wipe's first cell may turn grey
+    // before it, and one more if Qt's event reader hands the close on a pause later.
     static constexpr int kCellsWipedBeforeTheClose = 2;
 
     // Starts the program and finds its window by its caption and its process.
