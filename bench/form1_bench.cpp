@@ -16,10 +16,11 @@
 namespace {
 
 // Level 1 with holes at 0, 18, 9, 27, 32 and 3 and its scramble move on 14. Cell 22 has eight
-// neighbours, and no number of moves on it can solve the board: cell 7 only changes with 14.
+// neighbours, and no number of moves on it can solve the board: the move on 14 turned cell 7
+// red, and 7 is not among the cells a move on 22 changes.
 struct PlayingWindow {
     PlayingWindow() {
-        for (double draw : {0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1}) random.Append(draw);
+        ScriptHolesAt0_18_9_27_32_3(random);
         random.AppendCell(14);
         form.Form_Load();
         if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was never shown");

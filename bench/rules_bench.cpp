@@ -23,7 +23,7 @@ BENCHMARK(BM_ApplyMove);
 
 void BM_IsSolved(benchmark::State &state) {
     Board board;
-    board.ResetAllBlue();  // solved: the test reads all 36 cells
+    board.ResetAllBlue();  // solved; the test reads the board's tally of colours, not its cells
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.IsSolved());
         benchmark::ClobberMemory();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,6 +17,7 @@
 #include "accessible_roles.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
+#include "show_centred.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ QFont ArialPixels(int pixels, QFont::Weight weight) {
     return font;
 }
 
-void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
@@ -73,8 +73,8 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     label->setFont(ArialPixels(16, QFont::Bold));
     label->setAlignment(alignment | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    Paint(label, QPalette::Window, kBlack);
-    Paint(label, QPalette::WindowText, colour);
+    SetPaletteColour(label, QPalette::Window, kBlack);
+    SetPaletteColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -94,7 +94,7 @@ QWidget *MakeRule(QWidget *parent, const char *name, const QRect &geometry) {
     rule->setObjectName(QString::fromLatin1(name));
     rule->setGeometry(geometry);
     rule->setAutoFillBackground(true);
-    Paint(rule, QPalette::Window, kWhite);
+    SetPaletteColour(rule, QPalette::Window, kWhite);
     return rule;
 }
 
@@ -114,7 +114,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     setFixedSize(kClientSize);
     setFont(ArialPixels(11, QFont::Normal));
     setAutoFillBackground(true);
-    Paint(this, QPalette::Window, kBlack);
+    SetPaletteColour(this, QPalette::Window, kBlack);
 
     lblLevel = MakeLabel(this, "lblLevel", kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
     lblSeconds =
@@ -229,10 +229,7 @@ void Form1::PumpEvents() {
 
 void Form1::ShowWindow() {
     if (isVisible()) return;
-    if (const QScreen *screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    show();
+    ShowCentred(*this);
     activateWindow();
 }
 

@@ -71,17 +71,35 @@ public:
         }
     }
 
-    // Starts the game and waits for its window; false if none shows up.
+    // Starts the game and waits for its window, found by its caption and its process; false
+    // if none shows up. A game started again is a new launch with a window of its own.
     bool Start() {
+        id_.clear();
         game_.start(QStringLiteral(HOOPWEND_PATH), {});
         if (!game_.waitForStarted()) return false;
+        const QString pid = QString::number(game_.processId());
         QElapsedTimer waited;
         waited.start();
         while (id_.isEmpty() && waited.elapsed() < 10000) {
             QTest::qWait(50);
-            id_ = Xdotool({"search", "--name", "^Hoopwend beta 1 \\(990909\\)$"});
+            id_ = Xdotool(
+                {"search", "--all", "--pid", pid, "--name", "^Hoopwend beta 1 \\(990909\\)$"});
         }
         return !id_.isEmpty();
+    }
+
+    // The start-level button is enabled only once a wipe has ended, which the screen does not
+    // show, and a click before that meets a disabled button and does nothing. So this clicks
+    // until the board shows a ring in colour: once the level has started, the button is
+    // disabled again.
+    bool StartLevel() const {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            Click(kNextLevel);
+            if (QTest::qWaitFor([this] { return ShowsAColouredRing(); }, 250)) return true;
+        }
+        return false;
     }
 
     QProcess &Process() { return game_; }
@@ -115,9 +133,9 @@ public:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    // Reads every cell as one of the four pictures; false if a cell shows anything else.
-    bool ReadBoard(ShownBoard &shown) const {
-        const QImage screen = Screenshot();
+    // Reads every cell of a screenshot of the window as one of the four pictures; false if a
+    // cell shows anything else.
+    bool ReadBoard(const QImage &screen, ShownBoard &shown) const {
         for (CellIndex i = 0; i < kCellCount; ++i) {
             const QPoint corner = CellCentre(i) - QPoint(26, 26);
             const QImage cell = screen.copy(QRect(corner, QSize(52, 52)));
@@ -130,6 +148,8 @@ public:
         }
         return true;
     }
+
+    bool ReadBoard(ShownBoard &shown) const { return ReadBoard(Screenshot(), shown); }
 
     bool BoardShowsSome(RingValue value) const {
         ShownBoard shown{};
@@ -150,6 +170,15 @@ public:
     }
 
 private:
+    bool ShowsAColouredRing() const {
+        ShownBoard shown{};
+        if (!ReadBoard(shown)) return false;
+        for (RingValue v : shown) {
+            if (v != RingValue::Grey) return true;
+        }
+        return false;
+    }
+
     std::array<QImage, 4> pictures_;
     QProcess game_;
     QString id_;

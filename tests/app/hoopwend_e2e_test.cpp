@@ -1,10 +1,84 @@
 // SPDX-License-Identifier: MIT
-// The built program in a real X window: found by its caption, played with the mouse through
-// xdotool, looked at through screenshots, and closed by the window manager mid-wipe.
+// The built program in a real X window under a window manager: found by its caption, placed
+// and activated, played with the mouse through xdotool, looked at through screenshots, closed
+// in the middle of a wipe, and launched a second time.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "game_window.h"
+
+namespace {
+
+QString Run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The whole numbers in a tool's answer, in order.
+QList<int> NumbersIn(const QString &text) {
+    QList<int> numbers;
+    for (const auto &match : QRegularExpression(QStringLiteral("\\d+")).globalMatch(text)) {
+        numbers.append(match.captured().toInt());
+    }
+    return numbers;
+}
+
+// The state of a process as /proc tells it: 'T' while stopped, 'Z' once it has ended and
+// until it is reaped, 0 once it is gone.
+char ProcessState(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;  // after the command's name
+    return state < line.size() ? line[state] : 0;
+}
+
+bool Runs(qint64 pid) {
+    const char state = ProcessState(pid);
+    return state != 0 && state != 'Z' && state != 'X';
+}
+
+// Asks the window to close as a window manager does when its close box is clicked, and
+// returns once the X server has put the request in the program's queue.
+void AskToClose(WId window) {
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    const auto atom = [x](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&message));
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // a round trip
+    xcb_disconnect(x);
+}
+
+constexpr QSize kClientSize{447, 413};
+
+int GreyCells(const ShownBoard &shown) {
+    return static_cast<int>(std::ranges::count(shown, RingValue::Grey));
+}
+
+}  // namespace
 
 class HoopwendE2ETest : public QObject {
     Q_OBJECT
@@ -17,15 +91,30 @@ private slots:
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 447x413")), qPrintable(geometry));
     }
 
+    // This window manager gives a new window no focus of its own accord, so the window is
+    // active only because the program asked for it.
+    void theWholeWindowStandsCentredAndActive() {
+        QMargins gaps;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (gaps = FrameGapsToWorkArea(), std::abs(gaps.left() - gaps.right()) <= 1 &&
+                                               std::abs(gaps.top() - gaps.bottom()) <= 1),
+            qPrintable(QStringLiteral("frame to work area: left %1, right %2, top %3, bottom %4")
+                           .arg(gaps.left())
+                           .arg(gaps.right())
+                           .arg(gaps.top())
+                           .arg(gaps.bottom())),
+            5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getactivewindow"}), game_.Id(), 5000);
+    }
+
     void startsWaitingWithAGreyBoard() {
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
     }
 
     // The first wipe ends with the focus on the start-level button, showing the focus mark: a
     // Tab press, after which every Qt style draws the mark, changes nothing.
     void theStartLevelButtonShowsTheFocusMark() {
         const QRect button(352, 80, 89, 25);
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
         QTest::qWait(200);  // the steps after the wipe: the caption, enabling, the focus
         const QImage marked = game_.Screenshot().copy(button);
         Xdotool({"key", "--window", game_.Id(), "Tab"});
@@ -35,9 +124,9 @@ private slots:
 
     // Two clicks on the cell of level 1's one scramble move finish its cycle and win the level.
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {
-        game_.Click(kNextLevel);
+        QVERIFY(game_.StartLevel());
         QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
-        ShownBoard shown{};
+        ShownBoard &shown = first_launch_level_one_;
         QVERIFY(game_.ReadBoard(shown));
         const CellIndex move = CellWhoseMoveReddens(shown);
         QVERIFY(move >= 0);
@@ -47,24 +136,115 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
     }
 
+    // The program is stopped while New Game is clicked and the close is asked for, so both
+    // wait in its queue and the close arrives in the first pause of New Game's wipe, however
+    // fast or slow the machine is. From then on, for as long as the program runs, its window
+    // must stay and show the board wiped no further than a cell or two: never the wipe
+    // running on, nor the window gone while the program goes on.
     void closingDuringAWipeEndsTheProgramAtOnce() {
-        game_.Click(kNextLevel);
-        QTRY_VERIFY_WITH_TIMEOUT(!game_.AllCellsAre(RingValue::Grey), 5000);
-        // New Game starts a wipe of 36 pauses of 10 ms; the close shortcut comes 50 ms in.
-        QElapsedTimer since_new_game;
-        since_new_game.start();
-        Xdotool({"mousemove", "--window", game_.Id(), QString::number(kNewGame.x()),
-                 QString::number(kNewGame.y()), "click", "1", "sleep", "0.05", "key", "alt+F4"});
-        QVERIFY(game_.Process().waitForFinished(5000));
-        const qint64 elapsed = since_new_game.elapsed();
-        QCOMPARE(game_.Process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(game_.Process().exitCode(), 0);
-        QVERIFY2(elapsed < 360,
-                 qPrintable(QStringLiteral("ended %1 ms after New Game").arg(elapsed)));
+        QVERIFY(game_.StartLevel());
+        QProcess &process = game_.Process();
+        const qint64 pid = process.processId();
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ProcessState(pid), 'T', 5000);
+        const QPoint origin = ClientOrigin();
+        ShownBoard before{};
+        QVERIFY(game_.ReadBoard(ScreenAt(origin), before));
+        game_.Click(kNewGame);
+        AskToClose(game_.Id().toULongLong());
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+
+        int most_grey = GreyCells(before);
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const QImage screen = ScreenAt(origin);
+            if (!Runs(pid)) break;  // else the screen was taken while the program ran
+            ShownBoard shown{};
+            QVERIFY2(game_.ReadBoard(screen, shown), "the window went while the program ran on");
+            most_grey = std::max(most_grey, GreyCells(shown));
+            QVERIFY2(waited.elapsed() < 10000, "the program did not end");
+        }
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(most_grey <= GreyCells(before) + kCellsWipedBeforeTheClose,
+                 qPrintable(QStringLiteral("%1 grey cells before the close, %2 after")
+                                .arg(GreyCells(before))
+                                .arg(most_grey)));
+    }
+
+    // The program seeds its levels from the time of day, so another launch lays another
+    // level 1. Two launches lay the same one by chance about once in 60 million: there are
+    // 1,947,792 ways to lay the six holes and about 30 cells for the one scramble move. The
+    // board is read whatever it shows once laid, even the rare level the scramble solves,
+    // which is then being wiped. The window manager's close shortcut ends this launch.
+    void aSecondLaunchLaysAnotherLevelOne() {
+        QVERIFY2(GreyCells(first_launch_level_one_) < kCellCount, "no first level 1 to compare");
+        QVERIFY(game_.Start());
+        QVERIFY(game_.StartLevel());
+        ShownBoard second{};
+        QTRY_VERIFY_WITH_TIMEOUT(game_.ReadBoard(second) && GreyCells(second) < kCellCount, 5000);
+        QVERIFY(second != first_launch_level_one_);
+
+        Xdotool({"key", "alt+F4"});
+        QProcess &process = game_.Process();
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    void cleanupTestCase() {
+        QProcess &process = game_.Process();
+        if (process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+        }
     }
 
 private:
+    // The close is handled in the wipe's first pause; the wipe's first cell may turn grey
+    // before it, and one more if Qt's event reader hands the close on a pause later.
+    static constexpr int kCellsWipedBeforeTheClose = 2;
+
+    // Where the window's client area stands on the screen.
+    QPoint ClientOrigin() const {
+        const QString info = Run(QStringLiteral("xwininfo"), {"-id", game_.Id()});
+        const auto at = [&info](const char *label) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)))
+                    .match(info);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        return {at("Absolute upper-left X"), at("Absolute upper-left Y")};
+    }
+
+    // The space between the window's frame and the screen's work area on each side.
+    QMargins FrameGapsToWorkArea() const {
+        const QList<int> frame =
+            NumbersIn(Run(QStringLiteral("xprop"), {"-id", game_.Id(), "_NET_FRAME_EXTENTS"}));
+        const QList<int> work_area =
+            NumbersIn(Run(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}));
+        if (frame.size() != 4 || work_area.size() < 4) return {-1, -1, -1000, -1000};
+        const QPoint client = ClientOrigin();
+        // _NET_FRAME_EXTENTS: left, right, top, bottom; _NET_WORKAREA: x, y, width, height.
+        const QRect outer(client.x() - frame[0], client.y() - frame[2],
+                          kClientSize.width() + frame[0] + frame[1],
+                          kClientSize.height() + frame[2] + frame[3]);
+        const QRect work(work_area[0], work_area[1], work_area[2], work_area[3]);
+        return {outer.left() - work.left(), outer.top() - work.top(), work.right() - outer.right(),
+                work.bottom() - outer.bottom()};
+    }
+
+    // The screen where the client area stands, whether the window is still there or not.
+    static QImage ScreenAt(QPoint origin) {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, origin.x(), origin.y(), kClientSize.width(), kClientSize.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     GameWindow game_;
+    ShownBoard first_launch_level_one_{};
 };
 
 QTEST_MAIN(HoopwendE2ETest)

@@ -55,7 +55,7 @@ private slots:
     // clicks is its pattern twice over (20,000 = 2 mod 3). The marker d steps rings other than
     // c's, so its pattern shows only once every click before it has been played.
     void everyClickOfAFloodOnOneCellIsPlayedInOrder() {
-        game_.Click(kNextLevel);
+        QVERIFY(game_.StartLevel());
         QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
         ShownBoard laid{};
         QVERIFY(game_.ReadBoard(laid));
@@ -97,7 +97,7 @@ private slots:
         QTest::qWait(1000);
         const qint64 cpu_used = game_.CpuTimeMs() - cpu_before;
         QVERIFY2(cpu_used < 250, qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpu_used)));
-        game_.Click(kNextLevel);
+        QVERIFY(game_.StartLevel());
         QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
         ShownBoard shown{};
         QVERIFY(game_.ReadBoard(shown));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,16 +14,42 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// The draws that lay holes at 0, 18, 9, 27, 32 and 3 (the second draw hits cell 0 again).
-void ScriptHolesAt0_18_9_27_32_3(ScriptedRandomSource &random) {
-    for (double draw : {0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1}) random.Append(draw);
-}
-
 TEST_F(GameTest, AfterLoadTheWindowWaitsForLevelOne) {
     controller.Load();
     EXPECT_EQ(view.log.front(), "show");
     EXPECT_TRUE(view.visible);
     ExpectWaitingForLevelOne();
+}
+
+// Seeded once, at load, before anything is drawn: otherwise every launch would lay the same
+// levels, or a game would lay them again from the same seed.
+TEST_F(GameTest, LoadSeedsTheRandomSourceOnceFromTheTimeOfDayBeforeTheFirstDraw) {
+    const auto now = [] { return std::chrono::system_clock::now().time_since_epoch().count(); };
+    const auto before = static_cast<std::uint64_t>(now());
+    controller.Load();
+    const auto after = static_cast<std::uint64_t>(now());
+    ASSERT_EQ(random.seedings.size(), 1u);
+    EXPECT_EQ(random.seedings[0].draws_before, 0u);
+    EXPECT_GE(random.seedings[0].seed, before);
+    EXPECT_LE(random.seedings[0].seed, after);
+
+    Solve(StartLevel());
+    StartLevel();
+    view.Deliver({Event::NewGame});
+    StartLevel();
+    EXPECT_EQ(random.seedings.size(), 1u);
+}
+
+// No cell has been clicked since the program started, so the pick refuses cell 0 as the cell
+// clicked last, although it is a ring.
+TEST_F(GameTest, TheFirstScrambleOfTheProgramRefusesCellZero) {
+    controller.Load();
+    random.AppendCells({5, 6, 11, 20, 30, 31});  // holes, none of them cell 0
+    random.AppendCells({0, 14});
+
+    EXPECT_EQ(StartLevel(), (std::vector<CellIndex>{14}));
+    EXPECT_EQ(controller.Cells().At(0), RingValue::Blue);
+    EXPECT_EQ(random.Remaining(), 0u);
 }
 
 TEST_F(GameTest, StartingLevelOneLaysScramblesAndOnlyThenEnablesTheBoard) {

@@ -15,7 +15,7 @@ namespace {
 
 // A host that also records every click and the board's tally after it, and can run a scripted
 // action inside the click, as a window event handled during a scramble move would.
-class FakeHost final : public PlayingHost {
+class RecordingHost final : public PlayingHost {
 public:
     void CellClicked(CellIndex index) override {
         PlayingHost::CellClicked(index);
@@ -39,7 +39,9 @@ TEST(RandomCellTest, MapsADrawToTheWholePartOfItsProductWith36) {
 }
 
 TEST(LayRingsTest, SpendsDrawsThatHitAHoleAndStopsAtSixHoles) {
-    ScriptedRandomSource random{0.0, 0.0, 0.5, 0.25, 0.75, 0.9, 0.1, 0.3};
+    ScriptedRandomSource random;
+    ScriptHolesAt0_18_9_27_32_3(random);
+    random.Append(0.3);  // left for a loop that would not stop at six
     LevelGenerator generator(random);
     Board cells;
     cells.Set(20, RingValue::Green);  // whatever the last level left is reset
@@ -75,7 +77,7 @@ TEST(PickTest, RejectsHolesAndTheLastClickedCellCellZeroAtProgramStartIncluded) 
     ScriptedRandomSource random;
     random.AppendCells({0, 5, 0, 5, 14});  // last clicked, hole, last clicked, hole, playable
     LevelGenerator generator(random);
-    FakeHost host;
+    RecordingHost host;
     host.cells = BoardWithHoles({5, 6, 11, 20, 30, 31});
     host.level = 1;
     generator.Scramble(host);
@@ -87,7 +89,7 @@ TEST(PickTest, NeverRepeatsTheCellClickedLastIncludingTheOneBeforeTheLevel) {
     ScriptedRandomSource random;
     random.AppendCells({8, 8, 9, 9, 9, 8});  // 8 was clicked before the level began
     LevelGenerator generator(random);
-    FakeHost host;
+    RecordingHost host;
     host.cells = BoardWithHoles({0, 1, 2, 3, 4, 5});
     host.last_clicked = 8;
     host.level = 2;
@@ -103,7 +105,7 @@ TEST_P(CountBandTest, PlaysExactlyTheLevelsNumberOfMovesNeverTheSameCellTwiceInA
     random.Seed(static_cast<std::uint64_t>(level));
     LevelGenerator generator(random);
     for (int round = 0; round < 50; ++round) {
-        FakeHost host;
+        RecordingHost host;
         generator.LayRings(host.cells);
         host.level = level;
         host.last_clicked = round % kCellCount;
@@ -135,7 +137,7 @@ TEST_P(BalancedBandTest, StopsAtTheFirstBalancedBoardOnceTheLevelsMovesArePlayed
     LevelGenerator generator(random);
     int balanced_too_early = 0;
     for (int round = 0; round < 100; ++round) {
-        FakeHost host;
+        RecordingHost host;
         generator.LayRings(host.cells);
         host.level = level;
         generator.Scramble(host);
@@ -144,7 +146,7 @@ TEST_P(BalancedBandTest, StopsAtTheFirstBalancedBoardOnceTheLevelsMovesArePlayed
         ASSERT_EQ(host.tallies.back(), kBalanced);
         EXPECT_EQ(host.colour_count, kBalanced);
         EXPECT_EQ(host.move_count, static_cast<MoveCounter>(moves));
-        for (std::size_t i = level; i + 1 < moves; ++i) {
+        for (std::size_t i = level; i < moves; ++i) {
             ASSERT_NE(host.tallies[i - 1], kBalanced) << "passed a balanced board after move " << i;
         }
         for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(level) && i < moves; ++i) {
@@ -164,7 +166,7 @@ TEST(BalancedBandTest, EndsRightAfterTheLevelsLastMoveWhenThatBoardIsBalanced) {
     LevelGenerator generator(random);
     bool found = false;
     for (int round = 0; round < 5000 && !found; ++round) {
-        FakeHost host;
+        RecordingHost host;
         generator.LayRings(host.cells);
         host.level = 11;
         generator.Scramble(host);
@@ -177,7 +179,7 @@ TEST(ScrambleTest, AFirstMoveWithOnlyHoleNeighboursLeavesALevelOneBoardSolved) {
     ScriptedRandomSource random;
     random.AppendCell(0);
     LevelGenerator generator(random);
-    FakeHost host;
+    RecordingHost host;
     host.cells = BoardWithHoles({1, 6, 7, 20, 21, 35});
     host.last_clicked = 14;
     host.level = 1;
@@ -215,7 +217,7 @@ protected:
 
     EngineRandomSource random;
     LevelGenerator generator{random};
-    FakeHost host;
+    RecordingHost host;
     std::size_t clicks_when_nested_scramble_ended = 0;
 };
 
@@ -261,7 +263,7 @@ TEST_P(MoveCountLimitTest, ScrambleEndsAtLevelsBeyondTheCountsRange) {
     EngineRandomSource random;
     random.Seed(5);
     LevelGenerator generator(random);
-    FakeHost host;
+    RecordingHost host;
     generator.LayRings(host.cells);
     host.level = GetParam();
     generator.Scramble(host);

@@ -6,9 +6,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "fake_clock.h"
 #include "failing_program_end.h"
@@ -133,6 +135,8 @@ private slots:
     }
 
     void windowIsBlackFixedSizeAndNamed() {
+        QCOMPARE(form_->palette().color(QPalette::Window), QColor(0, 0, 0));
+        QVERIFY(IsFilledWith(ImageOf(form_.get()), {344, 112, 103, 270}, qRgb(0, 0, 0)));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Hoopwend beta 1 (990909)"));
         QCOMPARE(form_->size(), QSize(447, 413));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
@@ -312,15 +316,30 @@ private slots:
         QVERIFY(!cell->state().disabled);
     }
 
+    // Told by the order of timers, not by the clock: timers run in the order in which they
+    // fall due, however late the machine runs them. A guard started before the window's timer
+    // and due 10 ms before its first tick finds no tick yet; one started after it and due
+    // 10 ms after that tick finds exactly one; one started when the timer stops and due 10 ms
+    // after a further tick would be finds no more.
     void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {
         const GameController &game = form_->Controller();
+        std::optional<int> before_first_tick, after_first_tick, after_stop;
+        QObject guards;  // cancels the guards that have not run when the test ends
+        const auto read_seconds_at = [&](int ms, std::optional<int> &seconds) {
+            QTimer::singleShot(ms, Qt::PreciseTimer, &guards,
+                               [&game, &seconds] { seconds = game.Seconds(); });
+        };
+        read_seconds_at(990, before_first_tick);
         form_->SetTimerEnabled(true);
-        QTest::qWait(900);
-        QCOMPARE(game.Seconds(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(game.Seconds(), 1, 2000);
+        read_seconds_at(1010, after_first_tick);
+        QTRY_VERIFY_WITH_TIMEOUT(after_first_tick.has_value(), 10000);
+        QCOMPARE(before_first_tick, std::optional(0));
+        QCOMPARE(after_first_tick, std::optional(1));
+
         form_->SetTimerEnabled(false);
-        QTest::qWait(1300);
-        QCOMPARE(game.Seconds(), 1);
+        read_seconds_at(1010, after_stop);
+        QTRY_VERIFY_WITH_TIMEOUT(after_stop.has_value(), 10000);
+        QCOMPARE(after_stop, std::optional(1));
     }
 
 private:

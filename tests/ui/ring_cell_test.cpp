@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// What counts as a click on a board cell: the mouse gestures a person makes, played through
+// the window as the platform delivers them, and the clicks each one reports.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <memory>
+
+#include "ring_cell.h"
+
+namespace {
+
+// One step of a gesture, at a point of the test window. The cell under test fills 0 to 51 in
+// both directions; its neighbour stands right of it, beyond a gap of 4 pixels, as on the board.
+// EnableCell stands for the game enabling the cells between two steps, as a level start does.
+struct MouseStep {
+    enum Action { Press, Release, Click, DoubleClick, Wheel, EnableCell } action;
+    Qt::MouseButton button;
+    QPoint at;
+};
+using Gesture = QList<MouseStep>;
+
+constexpr QPoint kInside{26, 26};
+constexpr QPoint kLastPixel{51, 51};
+constexpr QPoint kJustRight{52, 26};  // the gap
+constexpr QPoint kJustBelow{26, 52};
+constexpr QPoint kOnNeighbour{82, 26};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MouseStep)
+
+class RingCellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(108, 60);
+        cell_ = new RingCell(window_.get());
+        cell_->setGeometry(0, 0, 52, 52);
+        neighbour_ = new RingCell(window_.get());
+        neighbour_->setGeometry(56, 0, 52, 52);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void playsALeftClickOnTheCellAsAPushButtonWould_data() {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("clicks");
+        using S = MouseStep;
+        QTest::addRow("left click") << Gesture{{S::Click, Qt::LeftButton, kInside}} << true << 1;
+        QTest::addRow("left press, release on the last pixel")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kLastPixel}}
+            << true << 1;
+        QTest::addRow("double click")
+            << Gesture{{S::DoubleClick, Qt::LeftButton, kInside}} << true << 2;
+        QTest::addRow("right click") << Gesture{{S::Click, Qt::RightButton, kInside}} << true << 0;
+        QTest::addRow("middle click")
+            << Gesture{{S::Click, Qt::MiddleButton, kInside}} << true << 0;
+        QTest::addRow("wheel") << Gesture{{S::Wheel, Qt::NoButton, kInside}} << true << 0;
+        QTest::addRow("press inside, release just right of the cell")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kJustRight}}
+            << true << 0;
+        QTest::addRow("press inside, release just below the cell")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kJustBelow}}
+            << true << 0;
+        QTest::addRow("press inside, release on the neighbour")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kOnNeighbour}}
+            << true << 0;
+        QTest::addRow("press on the neighbour, release on the cell")
+            << Gesture{{S::Press, Qt::LeftButton, kOnNeighbour},
+                       {S::Release, Qt::LeftButton, kInside}}
+            << true << 0;
+        QTest::addRow("left click, disabled")
+            << Gesture{{S::Click, Qt::LeftButton, kInside}} << false << 0;
+        QTest::addRow("double click, disabled")
+            << Gesture{{S::DoubleClick, Qt::LeftButton, kInside}} << false << 0;
+        QTest::addRow("left press, release on the last pixel, disabled")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Release, Qt::LeftButton, kLastPixel}}
+            << false << 0;
+        QTest::addRow("left press while disabled, release once enabled")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::EnableCell, Qt::NoButton, {}},
+                       {S::Release, Qt::LeftButton, kInside}}
+            << false << 0;
+    }
+
+    void playsALeftClickOnTheCellAsAPushButtonWould() {
+        QFETCH(Gesture, gesture);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        cell_->setEnabled(enabled);
+        QSignalSpy cell_clicks(cell_, &RingCell::clicked);
+        QSignalSpy neighbour_clicks(neighbour_, &RingCell::clicked);
+
+        for (const MouseStep &step : gesture) Play(step);
+
+        QCOMPARE(cell_clicks.count(), clicks);
+        QCOMPARE(neighbour_clicks.count(), 0);
+    }
+
+private:
+    void Play(const MouseStep &step) {
+        QWindow *window = window_->windowHandle();
+        switch (step.action) {
+            case MouseStep::Press:
+                QTest::mousePress(window, step.button, {}, step.at);
+                break;
+            case MouseStep::Release:
+                QTest::mouseRelease(window, step.button, {}, step.at);
+                break;
+            case MouseStep::Click:
+                QTest::mouseClick(window, step.button, {}, step.at);
+                break;
+            case MouseStep::DoubleClick:
+                QTest::mouseDClick(window, step.button, {}, step.at);
+                break;
+            case MouseStep::Wheel: {
+                // To the widget under the pointer, as the window hands on a wheel turn.
+                QWidget *under = window_->childAt(step.at);
+                QWheelEvent wheel(under->mapFrom(window_.get(), QPointF(step.at)),
+                                  window_->mapToGlobal(QPointF(step.at)), {}, {0, 120},
+                                  Qt::NoButton, {}, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(under, &wheel);
+                break;
+            }
+            case MouseStep::EnableCell:
+                cell_->setEnabled(true);
+                break;
+        }
+    }
+
+    std::unique_ptr<QWidget> window_;
+    RingCell *cell_ = nullptr;
+    RingCell *neighbour_ = nullptr;
+};
+
+QTEST_MAIN(RingCellTest)
+#include "ring_cell_test.moc"
