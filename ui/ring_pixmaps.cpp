@@ -15,6 +15,18 @@ QImage ToQImage(const RingImage &image) {
     return result;
 }
 
+QImage ToQImage(const RingIconImage &icon) {
+    QImage result(icon.size, icon.size, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.size; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < icon.size; ++x) {
+            const Rgba c = icon.At(x, y);
+            line[x] = qRgba(c.r, c.g, c.b, c.a);
+        }
+    }
+    return result;
+}
+
 std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
     const int size = static_cast<int>(std::lround(kRingPictureSize * device_pixel_ratio));
     const std::array<RingImage, 4> images = RenderRingPictures(size);

@@ -9,6 +9,7 @@
 #include "ring_renderer.h"
 
 QImage ToQImage(const RingImage &image);
+QImage ToQImage(const RingIconImage &icon);  // with its transparency, not premultiplied
 
 // The four ring pictures, indexed by ring value, rendered for a screen of the given device
 // pixel ratio: sharp at that ratio, and 52 by 52 device-independent pixels at every ratio.
