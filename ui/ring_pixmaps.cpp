@@ -27,6 +27,11 @@ QImage ToQImage(const RingIconImage &icon) {
     return result;
 }
 
+QImage ToQImage(const BuiltInImage &image, QImage::Format format) {
+    return QImage(reinterpret_cast<const uchar *>(image.pixels), image.size, image.size,
+                  image.size * static_cast<qsizetype>(sizeof *image.pixels), format);
+}
+
 std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
     const int size = static_cast<int>(std::lround(kRingPictureSize * device_pixel_ratio));
     const std::array<RingImage, 4> images = RenderRingPictures(size);
