@@ -3,6 +3,21 @@
 
 #include <cmath>
 
+#include "ring_pictures_built_in.h"
+
+namespace {
+
+// The pictures the program was built with for this size, or null: screens of ratio 1 and 2
+// show them without rendering anything at start.
+const BuiltInImage *BuiltInPictures(int size) {
+    for (const auto &pictures : kRingPictures) {
+        if (pictures[0].size == size) return pictures;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 QImage ToQImage(const RingImage &image) {
     QImage result(image.size, image.size, QImage::Format_RGB32);
     for (int y = 0; y < image.size; ++y) {
@@ -34,10 +49,14 @@ QImage ToQImage(const BuiltInImage &image, QImage::Format format) {
 
 std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
     const int size = static_cast<int>(std::lround(kRingPictureSize * device_pixel_ratio));
-    const std::array<RingImage, 4> images = RenderRingPictures(size);
+    const BuiltInImage *built_in = BuiltInPictures(size);
+    std::array<RingImage, 4> rendered;
+    if (built_in == nullptr) rendered = RenderRingPictures(size);
     std::array<QPixmap, 4> pixmaps;
     for (std::size_t v = 0; v < pixmaps.size(); ++v) {
-        pixmaps[v] = QPixmap::fromImage(ToQImage(images[v]));
+        pixmaps[v] = QPixmap::fromImage(built_in != nullptr
+                                            ? ToQImage(built_in[v], QImage::Format_RGB32)
+                                            : ToQImage(rendered[v]));
         pixmaps[v].setDevicePixelRatio(static_cast<qreal>(size) / kRingPictureSize);
     }
     return pixmaps;
