@@ -4,17 +4,22 @@
 # the same rounds: the minimal Qt Widgets window (bench/minimal_window.cpp) and the text floor,
 # that window with the game's labels and buttons (bench/text_floor_window.cpp). Prints medians.
 # Run by hand, after a build:
-#   bench/measure.sh [--startup] [BUILD_DIR [PROGRAM...]]
-# --startup measures only start-up and peak resident size (under a minute); any PROGRAM given
-# is measured with the others, in the same rounds, for comparing builds. The whole run takes
-# about five minutes. On a busy machine give it cores of its own: taskset -c 12-15 bench/...
+#   bench/measure.sh [--startup] [--rounds N] [BUILD_DIR [PROGRAM...]]
+# --startup measures only start-up and peak resident size (under a minute); --rounds sets the
+# start-up rounds (31); any PROGRAM given is measured with the others, in the same rounds, for
+# comparing builds (each a different path). The whole run takes about five minutes. On a busy machine give it cores of
+# its own: taskset -c 12-15 bench/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 startup_only=
-if [[ ${1:-} == --startup ]]; then
-    startup_only=1
-    shift
-fi
+startup_rounds=31
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --startup) startup_only=1 && shift ;;
+        --rounds) startup_rounds=$2 && shift 2 ;;
+        *) echo "usage: $0 [--startup] [--rounds N] [BUILD_DIR [PROGRAM...]]" >&2 && exit 2 ;;
+    esac
+done
 build=$(realpath "${1:-build}")
 shift || true
 extra=()
@@ -23,7 +28,7 @@ for program in "$@"; do extra+=("$(realpath "$program")"); done
 # A bare X server without a window manager, so that a program's own window is the one mapped.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
     HOOPWEND_MEASURING=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-        "$0" ${startup_only:+--startup} "$build" "${extra[@]}"
+        "$0" ${startup_only:+--startup} --rounds "$startup_rounds" "$build" "${extra[@]}"
 fi
 export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d) && chmod 700 "$runtime" && export XDG_RUNTIME_DIR=$runtime
@@ -31,7 +36,6 @@ game=$build/app/hoopwend
 minimal=$build/bench/minimal_window
 floor=$build/bench/text_floor_window
 programs=("$floor" "$game" "$minimal" "${extra[@]}")
-startup_rounds=21
 memory_rounds=5
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -47,16 +51,16 @@ name() {
 }
 
 # Start-up: from exec to the window mapped and to its first painted frame. Each round runs
-# every program once, starting one further along the list each time, so that all see the same
-# machine and none always follows the same neighbour.
+# every program once, in a fresh random order, so that all see the same machine and none always
+# follows the same neighbour; a pause lets the server finish with the one before.
 declare -A mapped frame
 for ((round = 0; round < startup_rounds; ++round)); do
-    for ((i = 0; i < ${#programs[@]}; ++i)); do
-        program=${programs[(round + i) % ${#programs[@]}]}
+    while read -r program; do
+        sleep 0.1
         read -r m f < <("$build/bench/startup_timer" "$program")
         mapped[$program]+="$m "
         frame[$program]+="$f "
-    done
+    done < <(printf '%s\n' "${programs[@]}" | shuf)
 done
 
 # Starts a program, waits until its window exists and the first wipe is over; sets $pid.
