@@ -7,8 +7,8 @@
 #   bench/measure.sh [--startup] [--rounds N] [BUILD_DIR [PROGRAM...]]
 # --startup measures only start-up and peak resident size (under a minute); --rounds sets the
 # start-up rounds (31); any PROGRAM given is measured with the others, in the same rounds, for
-# comparing builds (each a different path). The whole run takes about five minutes. On a busy machine give it cores of
-# its own: taskset -c 12-15 bench/measure.sh
+# comparing builds (each a different path). The whole run takes about five minutes. On a busy
+# machine give it cores of its own: taskset -c 12-15 bench/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 startup_only=
@@ -85,18 +85,24 @@ for ((round = 0; round < memory_rounds; ++round)); do
 done
 
 per_line() { tr ' ' '\n' | grep .; }
-floor_mapped=$(per_line <<<"${mapped[$floor]}" | median)
-floor_frame=$(per_line <<<"${frame[$floor]}" | median)
+# The median of each round's ratio to the text floor: a paired figure, which the machine's
+# load drifting over the run moves less than a ratio of two medians.
+paired_ratio() {
+    paste <(per_line <<<"$1") <(per_line <<<"$2") | awk '{ print $1 / $2 }' | median |
+        xargs printf '%.2f'
+}
 floor_peak=$(per_line <<<"${peak[$floor]}" | median)
-echo "Start-up, medians of $startup_rounds rounds; peak resident size, of $memory_rounds; ratios to the text floor"
+echo "Start-up: medians of $startup_rounds rounds, and of each round's ratio to the text floor."
+echo "Peak resident size: medians of $memory_rounds, and the difference from the text floor."
 printf '%-24s %11s %6s %16s %6s %15s %10s\n' "" "mapped (ms)" ratio "first frame (ms)" ratio \
     "peak RSS (KiB)" "+ (KiB)"
 for program in "${programs[@]}"; do
-    m=$(per_line <<<"${mapped[$program]}" | median)
-    f=$(per_line <<<"${frame[$program]}" | median)
     p=$(per_line <<<"${peak[$program]}" | median)
-    printf '%-24s %11s %6s %16s %6s %15s %10s\n' "$(name "$program")" "$m" "$(ratio "$m" "$floor_mapped")" \
-        "$f" "$(ratio "$f" "$floor_frame")" "$p" "$((p - floor_peak))"
+    printf '%-24s %11s %6s %16s %6s %15s %10s\n' "$(name "$program")" \
+        "$(per_line <<<"${mapped[$program]}" | median)" \
+        "$(paired_ratio "${mapped[$program]}" "${mapped[$floor]}")" \
+        "$(per_line <<<"${frame[$program]}" | median)" \
+        "$(paired_ratio "${frame[$program]}" "${frame[$floor]}")" "$p" "$((p - floor_peak))"
 done
 if [[ -n $startup_only ]]; then
     rm -rf "$runtime"
