@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The text floor for the process benchmarks: the minimal window with the game's three labels
-// and two buttons, in the game's fonts, colours and places, and nothing else. No game starts
-// faster than this window with the same text on it.
+// and two buttons, in the game's fonts, colours and places, and nothing else. It pays what
+// every Qt window showing the game's text pays before its first frame, fonts above all.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
