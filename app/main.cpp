@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 #include "engine_random_source.h"
 #include "form1.h"
 #include "no_display_exit.h"
+#include "ring_icon_built_in.h"
+#include "ring_pixmaps.h"
 #include "steady_clock.h"
 
 namespace {
 
-// The blue ring at every size rendered into the program when it was built.
+// The ring icon at the sizes window managers ask for, rendered into the program when it was
+// built: no image file is read and no image plugin loaded. Kept in its own format, so that the
+// window manager gets the pixels exactly as rendered.
 QIcon RingIcon() {
     QIcon icon;
-    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList()) {
-        icon.addFile(file.filePath());
+    for (const BuiltInImage &image : kRingIcon) {
+        icon.addPixmap(
+            QPixmap::fromImage(ToQImage(image, QImage::Format_ARGB32), Qt::NoFormatConversion));
     }
     return icon;
 }

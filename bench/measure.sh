@@ -1,35 +1,67 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures Hoopwend as whole processes on a fresh X server, each figure beside the same figure
-# of a minimal Qt Widgets window (bench/minimal_window.cpp) measured in the same run. Prints
-# medians. Run by hand, after a build:  bench/measure.sh [BUILD_DIR]   (about five minutes)
+# Measures Hoopwend as whole processes on a fresh X server, beside two reference windows run in
+# the same rounds: the minimal Qt Widgets window (bench/minimal_window.cpp) and the text floor,
+# that window with the game's labels and buttons (bench/text_floor_window.cpp). Prints medians.
+# Run by hand, after a build:
+#   bench/measure.sh [--startup] [--rounds N] [BUILD_DIR [PROGRAM...]]
+# --startup measures only start-up and peak resident size (under a minute); --rounds sets the
+# start-up rounds (31); any PROGRAM given is measured with the others, in the same rounds, for
+# comparing builds (each a different path). The whole run takes about five minutes. On a busy
+# machine give it cores of its own: taskset -c 12-15 bench/measure.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+startup_only=
+startup_rounds=31
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --startup) startup_only=1 && shift ;;
+        --rounds) startup_rounds=$2 && shift 2 ;;
+        *) echo "usage: $0 [--startup] [--rounds N] [BUILD_DIR [PROGRAM...]]" >&2 && exit 2 ;;
+    esac
+done
 build=$(realpath "${1:-build}")
+shift || true
+extra=()
+for program in "$@"; do extra+=("$(realpath "$program")"); done
 
 # A bare X server without a window manager, so that a program's own window is the one mapped.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
     HOOPWEND_MEASURING=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-        "$0" "$@"
+        "$0" ${startup_only:+--startup} --rounds "$startup_rounds" "$build" "${extra[@]}"
 fi
 export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d) && chmod 700 "$runtime" && export XDG_RUNTIME_DIR=$runtime
 game=$build/app/hoopwend
 minimal=$build/bench/minimal_window
+floor=$build/bench/text_floor_window
+programs=("$floor" "$game" "$minimal" "${extra[@]}")
+memory_rounds=5
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }          # CPU time used so far, in ns
-row() { printf '%-44s %12s %12s %8s\n' "$@"; }
+name() {
+    case $1 in
+        "$game") echo hoopwend ;;
+        "$minimal") echo "minimal window" ;;
+        "$floor") echo "text floor" ;;
+        *) echo "$1" ;;
+    esac
+}
 
-# Start-up: from exec to the window mapped, interleaved so that both see the same machine.
-startup_game=() startup_minimal=()
-for _ in $(seq 15); do
-    startup_game+=("$("$build/bench/map_timer" "$game")")
-    startup_minimal+=("$("$build/bench/map_timer" "$minimal")")
+# Start-up: from exec to the window mapped and to its first painted frame. Each round runs
+# every program once, in a fresh random order, so that all see the same machine and none always
+# follows the same neighbour; a pause lets the server finish with the one before.
+declare -A mapped frame
+for ((round = 0; round < startup_rounds; ++round)); do
+    while read -r program; do
+        sleep 0.1
+        read -r m f < <("$build/bench/startup_timer" "$program")
+        mapped[$program]+="$m "
+        frame[$program]+="$f "
+    done < <(printf '%s\n' "${programs[@]}" | shuf)
 done
-startup_game=$(printf '%s\n' "${startup_game[@]}" | median)
-startup_minimal=$(printf '%s\n' "${startup_minimal[@]}" | median)
 
 # Starts a program, waits until its window exists and the first wipe is over; sets $pid.
 launch() {
@@ -43,17 +75,39 @@ launch() {
 }
 
 # Peak resident size in the state of waiting for level 1, in KiB.
-peak_kib() {
-    local values=()
-    for _ in $(seq 5); do
-        launch "$1"
-        values+=("$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")")
+declare -A peak
+for ((round = 0; round < memory_rounds; ++round)); do
+    for program in "${programs[@]}"; do
+        launch "$program"
+        peak[$program]+="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status") "
         kill "$pid" && wait "$pid" 2>/dev/null || true
     done
-    printf '%s\n' "${values[@]}" | median
+done
+
+per_line() { tr ' ' '\n' | grep .; }
+# The median of each round's ratio to the text floor: a paired figure, which the machine's
+# load drifting over the run moves less than a ratio of two medians.
+paired_ratio() {
+    paste <(per_line <<<"$1") <(per_line <<<"$2") | awk '{ print $1 / $2 }' | median |
+        xargs printf '%.2f'
 }
-memory_game=$(peak_kib "$game")
-memory_minimal=$(peak_kib "$minimal")
+floor_peak=$(per_line <<<"${peak[$floor]}" | median)
+echo "Start-up: medians of $startup_rounds rounds, and of each round's ratio to the text floor."
+echo "Peak resident size: medians of $memory_rounds, and the difference from the text floor."
+printf '%-24s %11s %6s %16s %6s %15s %10s\n' "" "mapped (ms)" ratio "first frame (ms)" ratio \
+    "peak RSS (KiB)" "+ (KiB)"
+for program in "${programs[@]}"; do
+    p=$(per_line <<<"${peak[$program]}" | median)
+    printf '%-24s %11s %6s %16s %6s %15s %10s\n' "$(name "$program")" \
+        "$(per_line <<<"${mapped[$program]}" | median)" \
+        "$(paired_ratio "${mapped[$program]}" "${mapped[$floor]}")" \
+        "$(per_line <<<"${frame[$program]}" | median)" \
+        "$(paired_ratio "${frame[$program]}" "${frame[$floor]}")" "$p" "$((p - floor_peak))"
+done
+if [[ -n $startup_only ]]; then
+    rm -rf "$runtime"
+    exit 0
+fi
 
 # CPU time used in 10 s of doing nothing, in ms; with "play", in 10 s of level 1 being played.
 idle_ms() {
@@ -91,9 +145,9 @@ wipe_ms=$(bench_median "BM_Wipe/iterations:3/real_time" real_time)
 # The seconds shown against the wall clock after two minutes of play.
 read -r wall shown _ < <("$build/bench/seconds_drift" 125 2>/dev/null)
 
+row() { printf '%-48s %10s %10s %8s\n' "$@"; }
+echo
 row "" "Hoopwend" "minimal" "ratio"
-row "start-up, exec to window mapped (ms)" "$startup_game" "$startup_minimal" "$(ratio "$startup_game" "$startup_minimal")"
-row "peak resident size, waiting (KiB)" "$memory_game" "$memory_minimal" "$(ratio "$memory_game" "$memory_minimal")"
 row "CPU in 10 s waiting (ms)" "$idle_waiting" "$idle_minimal" ""
 row "CPU in 10 s playing, a tick a second (ms)" "$idle_playing" "$idle_minimal" ""
 row "a move, click to neighbours repainted (us CPU)" "$move_cpu_us" "" ""

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the ring pictures as PNG files, for a person to look at and for the program's icon.
 //   ring_png_writer pictures DIR        grey, blue, red and green at ratios 1 and 2
-//   ring_png_writer icon DIR SIZE...    the blue ring as hoopwend-SIZE.png
+//   ring_png_writer icon DIR SIZE...    the blue ring on a transparent ground as hoopwend-SIZE.png
 #include <QDir>
 #include <QString>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-bool Save(const RingImage &image, const QDir &dir, const QString &name) {
+bool Save(const QImage &image, const QDir &dir, const QString &name) {
     const QString path = dir.filePath(name);
-    if (ToQImage(image).save(path, "PNG")) return true;
+    if (image.save(path, "PNG")) return true;
     std::fprintf(stderr, "ring_png_writer: cannot write %s\n", qPrintable(path));
     return false;
 }
@@ -39,14 +39,14 @@ int main(int argc, char *argv[]) {
         for (int ratio : {1, 2}) {
             const auto pictures = RenderRingPictures(kRingPictureSize * ratio);
             for (std::size_t v = 0; v < pictures.size(); ++v) {
-                ok &= Save(pictures[v], dir, QStringLiteral("%1@%2x.png").arg(names[v]).arg(ratio));
+                ok &= Save(ToQImage(pictures[v]), dir, QStringLiteral("%1@%2x.png").arg(names[v]).arg(ratio));
             }
         }
     } else {
         for (int i = 3; i < argc; ++i) {
             const int size = std::stoi(argv[i]);
-            const RingImage blue = RenderRingPictures(size)[1];
-            ok &= Save(blue, dir, QStringLiteral("hoopwend-%1.png").arg(size));
+            ok &= Save(ToQImage(RenderRingIcon(size)), dir,
+                       QStringLiteral("hoopwend-%1.png").arg(size));
         }
     }
     return ok ? 0 : 1;

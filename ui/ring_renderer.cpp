@@ -36,10 +36,12 @@ double Pow20(double x) {
     return x10 * x10;
 }
 
+bool OnRing(double rho) { return rho >= kHoleRadius && rho <= kOuterRadius; }
+
 // dx, dy: the sample's offset from the centre, in picture pixels.
 Light LightAt(double dx, double dy) {
     const double rho = std::hypot(dx, dy);
-    if (rho < kHoleRadius || rho > kOuterRadius) return {};
+    if (!OnRing(rho)) return {};
     double sin_tilt = 0;
     double facing = 1;  // +1: the slope faces away from the centre, -1: toward it
     if (rho < kInnerEdgeStart) {
@@ -61,8 +63,21 @@ Light LightAt(double dx, double dy) {
     return {n_dot_l / kLightZ, kHighlightPeak * Pow20(mirror)};
 }
 
-std::uint8_t Mean(double sum) {
-    return static_cast<std::uint8_t>(std::floor(sum / (kSamplesPerAxis * kSamplesPerAxis) + 0.5));
+constexpr int kSamplesPerPixel = kSamplesPerAxis * kSamplesPerAxis;
+
+std::uint8_t Mean(double sum, int count = kSamplesPerPixel) {
+    return static_cast<std::uint8_t>(std::floor(sum / count + 0.5));
+}
+
+// Where sample (sx, sy) of pixel (x, y) lies, as its offset from the centre in picture pixels.
+struct SamplePoint {
+    double dx, dy;
+};
+SamplePoint SampleAt(int x, int y, int sx, int sy, int size) {
+    const double picture_pixels_per_pixel = double(kRingPictureSize) / size;
+    const double centre = kRingPictureSize / 2.0;
+    return {(x + (sx + 0.5) / kSamplesPerAxis) * picture_pixels_per_pixel - centre,
+            (y + (sy + 0.5) / kSamplesPerAxis) * picture_pixels_per_pixel - centre};
 }
 
 }  // namespace
@@ -73,8 +88,6 @@ std::array<RingImage, 4> RenderRingPictures(int size) {
         picture.size = size;
         picture.pixels.resize(static_cast<std::size_t>(size * size));
     }
-    const double picture_pixels_per_pixel = double(kRingPictureSize) / size;
-    const double centre = kRingPictureSize / 2.0;
     const auto body = [](int value) { return kRingBodyColours[static_cast<std::size_t>(value)]; };
     const double grey = body(0).r, blue = body(1).b, red = body(2).r, green = body(3).g;
 
@@ -86,9 +99,8 @@ std::array<RingImage, 4> RenderRingPictures(int size) {
             double highlight = 0, grey_sum = 0, blue_sum = 0, red_sum = 0, green_sum = 0;
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-                    const double px = (x + (sx + 0.5) / kSamplesPerAxis) * picture_pixels_per_pixel;
-                    const double py = (y + (sy + 0.5) / kSamplesPerAxis) * picture_pixels_per_pixel;
-                    const Light light = LightAt(px - centre, py - centre);
+                    const SamplePoint point = SampleAt(x, y, sx, sy, size);
+                    const Light light = LightAt(point.dx, point.dy);
                     const auto channel = [&](double colour) {
                         return std::min(255.0, colour * light.shade + light.highlight);
                     };
@@ -115,4 +127,30 @@ std::array<RingImage, 4> RenderRingPictures(int size) {
         }
     }
     return pictures;
+}
+
+RingIconImage RenderRingIcon(int size) {
+    RingIconImage icon{size, std::vector<Rgba>(static_cast<std::size_t>(size * size))};
+    const double blue = kRingBodyColours[1].b;  // ring value 1, the colour of a solved board
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int covered = 0;
+            double highlight = 0, blue_sum = 0;
+            for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+                for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+                    const SamplePoint point = SampleAt(x, y, sx, sy, size);
+                    if (!OnRing(std::hypot(point.dx, point.dy))) continue;
+                    const Light light = LightAt(point.dx, point.dy);
+                    ++covered;
+                    highlight += std::min(255.0, light.highlight);
+                    blue_sum += std::min(255.0, blue * light.shade + light.highlight);
+                }
+            }
+            if (covered == 0) continue;
+            const std::uint8_t white = Mean(highlight, covered);
+            icon.pixels[static_cast<std::size_t>(y * size + x)] = {
+                white, white, Mean(blue_sum, covered), Mean(255.0 * covered, kSamplesPerPixel)};
+        }
+    }
+    return icon;
 }

@@ -46,9 +46,8 @@ package)
     status=0
 
     # lintian as a packager runs it; an info tag passes only when it is listed here with why.
-    #   hardening-no-bindnow: binding every symbol at start costs start-up time; whether it
-    #   is worth it is measured and decided with the other link options.
-    allowed='hardening-no-bindnow'
+    # None is: the program is linked with full RELRO (bindnow), so no hardening tag remains.
+    allowed=''
     tags=$(lintian --pedantic --display-info --no-tag-display-limit "$deb" 2>/dev/null) || status=1
     printf '%s\n' "$tags"
     while read -r severity _ tag _; do

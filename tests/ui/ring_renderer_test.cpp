@@ -14,6 +14,10 @@ Q_DECLARE_METATYPE(Rgb)
 char *toString(const Rgb &c) {
     return QTest::toString(QStringLiteral("(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b));
 }
+char *toString(const Rgba &c) {
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(c.r).arg(c.g).arg(c.b).arg(c.a));
+}
 
 namespace {
 
@@ -246,6 +250,54 @@ private slots:
                 QCOMPARE(fine.At(x, y), Rgb{});
             }
         }
+    }
+
+    // The icon is the blue picture freed from its black ground: opaque and the same where all
+    // of a pixel's samples fall on the ring, shadows included; clear where none does; and at
+    // the edges, laid over black, the picture again to within rounding.
+    void iconIsTheBluePictureWithoutItsGround_data() {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 52, 256}) QTest::addRow("%d", size) << size;
+    }
+
+    void iconIsTheBluePictureWithoutItsGround() {
+        QFETCH(int, size);
+        const RingIconImage icon = RenderRingIcon(size);
+        const RingImage blue = RenderRingPictures(size)[kBlue];
+        QCOMPARE(icon.pixels.size(), std::size_t(size * size));
+        QCOMPARE(icon.At(0, 0), Rgba{});
+        QCOMPARE(icon.At(size / 2, size / 2), Rgba{});
+        int opaque = 0, edge = 0, clear = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const Rgba c = icon.At(x, y);
+                const Rgb picture = blue.At(x, y);
+                QCOMPARE(c, icon.At(y, x));
+                const int samples = int(std::lround(c.a * 16 / 255.0));
+                QCOMPARE(int(c.a), int(std::floor(255 * samples / 16.0 + 0.5)));
+                // A pixel lies wholly on the ring, or wholly off it, once its centre is more
+                // than half its diagonal inside, or outside, both circles.
+                const double rho = CentreRadius(x, y, size), half_diagonal = 0.71 * 52 / size;
+                if (rho > 5.6 + half_diagonal && rho < 26 - half_diagonal) QCOMPARE(samples, 16);
+                if (rho < 5.6 - half_diagonal || rho > 26 + half_diagonal) QCOMPARE(samples, 0);
+                if (samples == 16) {
+                    ++opaque;
+                    QCOMPARE(Rgb(c.r, c.g, c.b), picture);
+                } else if (samples == 0) {
+                    ++clear;
+                    QCOMPARE(c, Rgba{});
+                    QCOMPARE(picture, Rgb{});
+                } else {
+                    ++edge;
+                    const auto over_black = [&](int channel) {
+                        return std::uint8_t(std::floor(channel * samples / 16.0 + 0.5));
+                    };
+                    const Rgb laid{over_black(c.r), over_black(c.g), over_black(c.b)};
+                    QVERIFY2(Distance(laid, picture) <= 1, qPrintable(ToText(laid)));
+                }
+            }
+        }
+        QVERIFY(opaque > 0 && edge > 0 && clear > 0);
     }
 
 private:
