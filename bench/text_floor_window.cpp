@@ -16,7 +16,7 @@ QFont ArialPixels(int pixels, QFont::Weight weight) {
     return font;
 }
 
-void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
@@ -29,8 +29,8 @@ void AddLabel(QWidget *parent, const QRect &geometry, const char *text, const QC
     label->setFont(ArialPixels(16, QFont::Bold));
     label->setAlignment(alignment | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    Paint(label, QPalette::Window, Qt::black);
-    Paint(label, QPalette::WindowText, colour);
+    SetPaletteColour(label, QPalette::Window, Qt::black);
+    SetPaletteColour(label, QPalette::WindowText, colour);
 }
 
 void AddButton(QWidget *parent, const QRect &geometry, const char *caption) {
@@ -48,7 +48,7 @@ int main(int argc, char *argv[]) {
     window.setFixedSize(447, 413);
     window.setFont(ArialPixels(11, QFont::Normal));
     window.setAutoFillBackground(true);
-    Paint(&window, QPalette::Window, Qt::black);
+    SetPaletteColour(&window, QPalette::Window, Qt::black);
     AddLabel(&window, {8, 8, 177, 25}, "Level: 0", QColor(0, 192, 0), Qt::AlignLeft);
     AddLabel(&window, {240, 8, 201, 25}, "Seconds: 0", QColor(255, 0, 0), Qt::AlignRight);
     AddButton(&window, {352, 48, 89, 25}, "New Game");

@@ -133,6 +133,15 @@ public:
             .convertToFormat(QImage::Format_RGB32);
     }
 
+    // Starts level 1 and reads it into `laid`: the level is one scramble move, whose cell this
+    // returns, or -1 if the board never shows such a level.
+    CellIndex StartLevelOne(ShownBoard &laid) const {
+        if (!StartLevel()) return -1;
+        if (!QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 5000)) return -1;
+        if (!ReadBoard(laid)) return -1;
+        return CellWhoseMoveReddens(laid);
+    }
+
     // Reads every cell of a screenshot of the window as one of the four pictures; false if a
     // cell shows anything else.
     bool ReadBoard(const QImage &screen, ShownBoard &shown) const {

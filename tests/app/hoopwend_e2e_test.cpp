@@ -124,11 +124,7 @@ private slots:
 
     // Two clicks on the cell of level 1's one scramble move finish its cycle and win the level.
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {
-        QVERIFY(game_.StartLevel());
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
-        ShownBoard &shown = first_launch_level_one_;
-        QVERIFY(game_.ReadBoard(shown));
-        const CellIndex move = CellWhoseMoveReddens(shown);
+        const CellIndex move = game_.StartLevelOne(first_launch_level_one_);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move));
         QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Green), 5000);

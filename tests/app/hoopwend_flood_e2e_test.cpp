@@ -55,11 +55,8 @@ private slots:
     // clicks is its pattern twice over (20,000 = 2 mod 3). The marker d steps rings other than
     // c's, so its pattern shows only once every click before it has been played.
     void everyClickOfAFloodOnOneCellIsPlayedInOrder() {
-        QVERIFY(game_.StartLevel());
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
         ShownBoard laid{};
-        QVERIFY(game_.ReadBoard(laid));
-        const CellIndex move = CellWhoseMoveReddens(laid);
+        const CellIndex move = game_.StartLevelOne(laid);
         QVERIFY(move >= 0);
         const CellIndex flooded = CellSteppingOtherRingsThan(laid, move);
         const CellIndex marker = CellSteppingOtherRingsThan(laid, flooded);
@@ -97,11 +94,8 @@ private slots:
         QTest::qWait(1000);
         const qint64 cpu_used = game_.CpuTimeMs() - cpu_before;
         QVERIFY2(cpu_used < 250, qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpu_used)));
-        QVERIFY(game_.StartLevel());
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Red), 5000);
         ShownBoard shown{};
-        QVERIFY(game_.ReadBoard(shown));
-        const CellIndex move = CellWhoseMoveReddens(shown);
+        const CellIndex move = game_.StartLevelOne(shown);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move), 2);
         QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
