@@ -3,21 +3,38 @@
 # Runs a command on a fresh X server (Xvfb) under a window manager (openbox), for the tests
 # that need a real window: decorations, focus, and a close request from the close shortcut.
 # The window manager's settings are the tests' own (openbox_rc.xml), not the machine's.
+# The server picks a free display itself (-displayfd), so tests run side by side each get
+# their own server and their own window manager.
 set -euo pipefail
 rc=$(dirname "$(realpath "$0")")/openbox_rc.xml
-exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-    bash -c '
-        rc=$1
-        shift
-        openbox --sm-disable --config-file "$rc" >/dev/null 2>&1 &
-        wm=$!
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-            sleep 0.05
-        done
-        status=0
-        "$@" || status=$?
-        kill "$wm" 2>/dev/null || true
-        wait "$wm" 2>/dev/null || true
-        exit "$status"
-    ' with_x_server "$rc" "$@"
+work=$(mktemp -d)
+server=
+wm=
+cleanup() {
+    [[ -n $wm ]] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+    [[ -n $server ]] && { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
+server=$!
+read -r -t 10 number <"$work/display" || { echo "with_x_server: Xvfb did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+export DISPLAY=:$number
+
+openbox --sm-disable --config-file "$rc" >"$work/wm.log" 2>&1 &
+wm=$!
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    echo "with_x_server: the window manager did not start on $DISPLAY" >&2
+    cat "$work/wm.log" >&2
+    exit 1
+fi
+
+status=0
+"$@" || status=$?
+exit "$status"
