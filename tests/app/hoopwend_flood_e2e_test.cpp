@@ -45,7 +45,12 @@ private slots:
     void initTestCase() {
         QVERIFY2(game_.Start(), "no window with the game's caption");
         QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
-        waiting_ = game_.Screenshot();
+        // The steps after the wipe (the caption, the button enabled, the focus mark) are drawn
+        // after its last cell: the window has settled once two looks 200 ms apart agree.
+        QImage earlier;
+        QTRY_VERIFY_WITH_TIMEOUT((earlier = game_.Screenshot(), QTest::qWait(200),
+                                  (waiting_ = game_.Screenshot()) == earlier),
+                                 5000);
     }
 
     // 20,000 zero-delay clicks on one cell of level 1, then one click on a marker cell. Level 1
