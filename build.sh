@@ -57,10 +57,9 @@ fi
 cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build
-export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
 
 cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-sanitize
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure --timeout 60 \
+ctest --test-dir build-sanitize --output-on-failure --timeout 60 \
     -j "$(nproc)"

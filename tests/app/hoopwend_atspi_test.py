@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The built program as a screen reader finds it: its tree read through AT-SPI, between
 levels and during level 1, and a cell played by a click at the extent it reports, as a
-screen reader's mouse routing plays it. Run on an X server, on a private session bus:
-    with_x_server.sh dbus-run-session -- hoopwend_atspi_test.py path/to/hoopwend
+screen reader's mouse routing plays it. Run on an X server with a session bus of its own:
+    with_x_server.sh hoopwend_atspi_test.py path/to/hoopwend
 """
 import os
 import re
