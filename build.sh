@@ -58,6 +58,11 @@ cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
+# The quick set once more from a shell that a desktop has set up (its display, its session
+# bus, its Qt variables): the tests make their own environment, so they pass unchanged and
+# touch neither the display nor the bus.
+tests/support/with_desktop_session.sh \
+    ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)" -LE slow
 
 cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-sanitize
