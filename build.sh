@@ -61,8 +61,12 @@ cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WAR
 # The sanitizer build runs beside the plain build and its tests, at the lowest priority: it
 # takes only the time they leave idle (the long game keeps one core busy for half a minute),
 # and the tests run as fast as they would alone. Its output is shown once it is done.
-setsid nice -n 19 cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
-sanitize_build=$!  # a process group of its own, so that a failure here stops all of it
+# A process group of its own (set -m), so that a failure elsewhere stops all of it; not a
+# session of its own, whose scheduling group would take an equal share whatever its priority.
+set -m
+nice -n 19 cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
+sanitize_build=$!
+set +m
 trap 'kill -- -"$sanitize_build" 2>/dev/null || true' EXIT
 
 cmake --build build
