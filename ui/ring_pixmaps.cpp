@@ -54,9 +54,9 @@ std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
     if (built_in == nullptr) rendered = RenderRingPictures(size);
     std::array<QPixmap, 4> pixmaps;
     for (std::size_t v = 0; v < pixmaps.size(); ++v) {
-        pixmaps[v] = QPixmap::fromImage(built_in != nullptr
-                                            ? ToQImage(built_in[v], QImage::Format_RGB32)
-                                            : ToQImage(rendered[v]));
+        pixmaps[v] =
+            QPixmap::fromImage(built_in != nullptr ? ToQImage(built_in[v], QImage::Format_RGB32)
+                                                   : ToQImage(rendered[v]));
         pixmaps[v].setDevicePixelRatio(static_cast<qreal>(size) / kRingPictureSize);
     }
     return pixmaps;
