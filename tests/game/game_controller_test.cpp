@@ -135,7 +135,7 @@ TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
         expected.push_back(line);
     }
     EXPECT_EQ(view.log, expected);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(BoardWipedAndDisabled());
     // The wipe changes only the pictures: the board keeps the values of the won level.
     EXPECT_TRUE(controller.Cells().IsSolved());
@@ -172,7 +172,7 @@ TEST_P(NewGameInsideScrambleTest, RunsAtOnceAndTheLevelStartThenFinishes) {
     const int level = GetParam();
     controller.Load();
     while (controller.Level() < level - 1) Solve(StartLevel());
-    ASSERT_TRUE(view.IsWaitingOrWon());
+    ASSERT_TRUE(view.IsBetweenLevels());
     view.DeliverAtPump(view.pumps + 2, {Event::NewGame});
 
     const std::vector<CellIndex> moves = StartLevel();
@@ -184,11 +184,12 @@ TEST_P(NewGameInsideScrambleTest, RunsAtOnceAndTheLevelStartThenFinishes) {
     } else {
         EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
     }
-    // The level start's last steps ran after New Game: Waiting's controls with a live board.
+    // The level start's last steps ran after New Game: the controls between levels, with a
+    // live board.
     EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
     EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(AllCellsEnabled());
 }
 
@@ -225,7 +226,7 @@ TEST_P(SolvedByScrambleTest, RunsTheWonLevelStepsInsideTheLevelStart) {
               "Game Record: Lvl: " + std::to_string(level) + " Sec: " + std::to_string(seconds));
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));
     EXPECT_EQ(view.labels[Label::lblLevel], "Level: " + std::to_string(level));
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(AllCellsEnabled());
     // The moves after the win redraw their neighbours in colour on the wiped board.
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
@@ -258,7 +259,7 @@ TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
     EXPECT_EQ(std::ranges::count(view.log, "label lblGameRecord Game Record: Lvl: 1 Sec: 0"), 2);
     EXPECT_EQ(std::ranges::count(view.log, "caption cmdNextLevel Start Level 2"), 2);
     EXPECT_EQ(std::ranges::count(view.log, "picture 21 0"), 2);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(controller.MoveCount(), 3);
 }
 
@@ -276,7 +277,7 @@ TEST_F(GameTest, NoLevelStartsInsideANewGamesWipe) {
 
     EXPECT_EQ(std::ranges::count(view.log, "button cmdNewGame on"), 1);  // the level before
     EXPECT_FALSE(view.timer_running);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(controller.Level(), 0);
     EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
 }
@@ -315,7 +316,7 @@ TEST_F(GameTest, ALevelStartedInsideAWinsWipeIsStoppedWhenTheWinEnds) {
     random.AppendCells({1, 6, 7, 20, 21, 35});  // holes around cell 0
     random.AppendCells({0, 14});                // a move that changes nothing, then a real one
     controller.StartLevelClicked();             // level 2, won by its first scramble move
-    ASSERT_TRUE(view.IsWaitingOrWon());
+    ASSERT_TRUE(view.IsBetweenLevels());
     ASSERT_TRUE(AllCellsEnabled());
     view.DeliverAtPump(view.pumps + 5, {Event::StartLevel});
 
@@ -325,7 +326,7 @@ TEST_F(GameTest, ALevelStartedInsideAWinsWipeIsStoppedWhenTheWinEnds) {
     EXPECT_EQ(controller.Level(), 3);
     EXPECT_FALSE(view.timer_running);
     EXPECT_FALSE(view.button_enabled[Button::cmdNewGame]);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 4");
 }
 
@@ -357,7 +358,7 @@ TEST_F(GameTest, AMoveCountBeyondSixteenBitsStopsAtItsLargestValue) {
     EXPECT_EQ(controller.MoveCount(), kMaxMoveCount);
     view.Deliver({Event::Cell, 14});
     view.Deliver({Event::Cell, 14});
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     StartLevel();
     EXPECT_EQ(controller.MoveCount(), 2);
 }
@@ -375,7 +376,7 @@ TEST_F(GameTest, AWholeGameFromLoadToClose) {
         }
         Ticks(2);
         Solve(moves);
-        ASSERT_TRUE(view.IsWaitingOrWon()) << "level " << level;
+        ASSERT_TRUE(view.IsBetweenLevels()) << "level " << level;
         EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record: Lvl: " + std::to_string(level) +
                                                          " Sec: " + std::to_string(2 * level));
         EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));

@@ -47,7 +47,7 @@ protected:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(view.Deliver({Event::Tick}));
     }
 
-    // The Waiting state after a New Game: counters and texts reset, a grey disabled board.
+    // Between levels after a New Game: counters and texts reset, a grey disabled board.
     void ExpectWaitingForLevelOne() {
         EXPECT_EQ(controller.Level(), 0);
         EXPECT_EQ(controller.Seconds(), 0);
@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
         EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
         EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-        EXPECT_TRUE(view.IsWaitingOrWon());
+        EXPECT_TRUE(view.IsBetweenLevels());
         EXPECT_TRUE(BoardWipedAndDisabled());
     }
 
