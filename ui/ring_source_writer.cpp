@@ -38,7 +38,8 @@ void WritePictures(std::ostream &out) {
         for (std::size_t v = 0; v < pictures.size(); ++v) {
             std::vector<std::uint32_t> pixels;
             for (Rgb c : pictures[v].pixels) pixels.push_back(Rgb32(c));
-            const std::string name = "kRingPicture" + std::to_string(size) + "_" + std::to_string(v);
+            const std::string name =
+                "kRingPicture" + std::to_string(size) + "_" + std::to_string(v);
             WriteArray(out, name, pixels);
             table += "{" + std::to_string(size) + ", " + name + "}" + (v < 3 ? ", " : "");
         }
