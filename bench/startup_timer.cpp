@@ -48,7 +48,8 @@ void PaintRoot(xcb_connection_t *x, const xcb_screen_t *screen) {
     xcb_change_window_attributes(x, screen->root, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     xcb_clear_area(x, 0, screen->root, 0, 0, 0, 0);
     // A round trip, so that the server has done both before the program starts.
-    Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    Reply<xcb_get_input_focus_reply_t>(
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 }
 
 // The window's pixels in the given rows, 32 bits each; null if the window is gone.
@@ -57,8 +58,7 @@ Reply<xcb_get_image_reply_t> Rows(xcb_connection_t *x, xcb_window_t window, int 
     return Reply<xcb_get_image_reply_t>(xcb_get_image_reply(
         x,
         xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, static_cast<std::int16_t>(top),
-                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                      ~0u),
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
         nullptr));
 }
 
@@ -105,8 +105,7 @@ int main(int argc, char *argv[]) {
         first = 3;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: %s [--first-frame FILE.ppm] PROGRAM [ARGUMENT...]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s [--first-frame FILE.ppm] PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);

@@ -4,29 +4,28 @@
 // The built game in a real X window, driven as a player drives it: found by its caption,
 // clicked through xdotool, and read back from screenshots of its board.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include <unistd.h>
 
 #include "board.h"
+#include "process_tools.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 
 using ShownBoard = std::array<RingValue, kCellCount>;
 
 inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(timeout_ms);
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+    return RunTool(QStringLiteral("xdotool"), arguments, timeout_ms);
 }
 
 inline QPoint CellCentre(CellIndex i) { return {8 + 56 * (i % 6) + 26, 48 + 56 * (i / 6) + 26}; }
@@ -97,7 +96,11 @@ public:
         waited.start();
         while (waited.elapsed() < 10000) {
             Click(kNextLevel);
-            if (QTest::qWaitFor([this] { return ShowsAColouredRing(); }, 250)) return true;
+            const auto coloured = [this] {
+                const int grey = CellsShowing(RingValue::Grey);
+                return grey >= 0 && grey < kCellCount;
+            };
+            if (QTest::qWaitFor(coloured, 250)) return true;
         }
         return false;
     }
@@ -108,12 +111,9 @@ public:
 
     // The processor time the game has used so far, in milliseconds.
     qint64 CpuTimeMs() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(game_.processId()));
-        if (!stat.open(QIODevice::ReadOnly)) return -1;
-        // The fields after the command, which is in parentheses; user and system time are the
-        // 12th and 13th of them.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        // User and system time are the 12th and 13th fields after the command.
+        const QList<QByteArray> fields = ProcessStatFields(game_.processId());
+        if (fields.size() < 13) return -1;
         const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
         return ticks * 1000 / sysconf(_SC_CLK_TCK);
     }
@@ -137,7 +137,8 @@ public:
     // returns, or -1 if the board never shows such a level.
     CellIndex StartLevelOne(ShownBoard &laid) const {
         if (!StartLevel()) return -1;
-        if (!QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 5000)) return -1;
+        const auto reddened = [this] { return CellsShowing(RingValue::Red) > 0; };
+        if (!QTest::qWaitFor(reddened, 5000)) return -1;
         if (!ReadBoard(laid)) return -1;
         return CellWhoseMoveReddens(laid);
     }
@@ -160,34 +161,40 @@ public:
 
     bool ReadBoard(ShownBoard &shown) const { return ReadBoard(Screenshot(), shown); }
 
-    bool BoardShowsSome(RingValue value) const {
+    // How many cells show `value`, or -1 if a cell shows none of the four pictures.
+    int CellsShowing(RingValue value) const {
         ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v == value) return true;
-        }
-        return false;
+        if (!ReadBoard(shown)) return -1;
+        return static_cast<int>(std::ranges::count(shown, value));
     }
 
-    bool AllCellsAre(RingValue value) const {
-        ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v != value) return false;
+    // Where the window's client area stands on the screen.
+    QPoint ClientOrigin() const {
+        const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", id_});
+        const auto at = [&info](const char *label) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)))
+                    .match(info);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        return {at("Absolute upper-left X"), at("Absolute upper-left Y")};
+    }
+
+    // Starts level 1, reads it into `laid`, and wins it with two clicks on the cell of its one
+    // scramble move, which finish that move's cycle of three; false if a step does not show.
+    bool WinLevelOne(ShownBoard &laid) const {
+        const CellIndex move = StartLevelOne(laid);
+        if (move < 0) return false;
+        Click(CellCentre(move));
+        if (!QTest::qWaitFor([this] { return CellsShowing(RingValue::Green) > 0; }, 5000)) {
+            return false;
         }
-        return true;
+        Click(CellCentre(move));
+        return QTest::qWaitFor([this] { return CellsShowing(RingValue::Grey) == kCellCount; },
+                               5000);
     }
 
 private:
-    bool ShowsAColouredRing() const {
-        ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v != RingValue::Grey) return true;
-        }
-        return false;
-    }
-
     std::array<QImage, 4> pictures_;
     QProcess game_;
     QString id_;

@@ -44,7 +44,7 @@ class HoopwendFloodE2ETest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(game_.Start(), "no window with the game's caption");
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey), kCellCount, 5000);
         // The steps after the wipe (the caption, the button enabled, the focus mark) are drawn
         // after its last cell: the window has settled once two looks 200 ms apart agree.
         QImage earlier;
@@ -87,7 +87,7 @@ private slots:
     // and the game is idle: a wipe still running under that grey board would keep a core busy.
     void aFloodOfNewGameClicksEndsWaitingForLevelOne() {
         QVERIFY(game_.Alive());
-        QVERIFY(!game_.AllCellsAre(RingValue::Grey));
+        QVERIFY(game_.CellsShowing(RingValue::Grey) != kCellCount);
 
         game_.Click(kNewGame, 3000, 1);
 
@@ -103,7 +103,7 @@ private slots:
         const CellIndex move = game_.StartLevelOne(shown);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey), kCellCount, 5000);
     }
 
 private:
