@@ -117,8 +117,9 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
         MakeLabel(this, "lblSeconds", kSecondsLabel, "Seconds: 0", kSecondsRed, Qt::AlignRight);
     Line2 = MakeRule(this, "Line2", kTopRule);
     cmdNewGame = MakeButton(this, "cmdNewGame", kNewGameButton, "New Game");
-    // The window's own first caption, with a small l; the first New Game replaces it with the
-    // controller's "Start Level 1" before the button is ever enabled. Both are as they are.
+    // The window's own first caption, with a small l, is not a slip for the controller's
+    // "Start Level 1": it is the window's text, which the first New Game replaces before the
+    // button is ever enabled.
     cmdNextLevel = MakeButton(this, "cmdNextLevel", kNextLevelButton, "Start level 1");
     setTabOrder(cmdNewGame, cmdNextLevel);
     for (CellIndex i = 0; i < kCellCount; ++i) {
