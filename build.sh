@@ -22,8 +22,10 @@ packages=(
 if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
+        clang-format   # the check that the code keeps to .clang-format
         xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
         dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks
+        libconfig-model-dpkg-perl   # cme, Debian's check of the copyright file
         at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader
     )
 fi

@@ -16,17 +16,7 @@
 #include <cstring>
 #include <thread>
 
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t *x, const char *name) {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-}  // namespace
+#include "x_atom.h"
 
 int main(int argc, char *argv[]) {
     if (argc < 2) {
@@ -45,8 +35,8 @@ int main(int argc, char *argv[]) {
     xcb_client_message_event_t close{};
     close.response_type = XCB_CLIENT_MESSAGE;
     close.format = 32;
-    close.type = Atom(x, "WM_PROTOCOLS");
-    close.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
+    close.type = InternAtom(x, "WM_PROTOCOLS");
+    close.data.data32[0] = InternAtom(x, "WM_DELETE_WINDOW");
     close.data.data32[1] = XCB_CURRENT_TIME;
 
     const pid_t child = fork();
@@ -56,8 +46,8 @@ int main(int argc, char *argv[]) {
     }
     while (xcb_generic_event_t *event = xcb_wait_for_event(x)) {
         const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                            !map->override_redirect;
+        const bool mapped =
+            (event->response_type & 0x7f) == XCB_MAP_NOTIFY && !map->override_redirect;
         if (mapped) close.window = map->window;
         std::free(event);
         if (mapped) break;
@@ -76,8 +66,7 @@ int main(int argc, char *argv[]) {
     int status = 0;
     waitpid(child, &status, 0);
     const double elapsed_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
     xcb_disconnect(x);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "close_timer: the program did not end with status 0\n");

@@ -48,7 +48,8 @@ void PaintRoot(xcb_connection_t *x, const xcb_screen_t *screen) {
     xcb_change_window_attributes(x, screen->root, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     xcb_clear_area(x, 0, screen->root, 0, 0, 0, 0);
     // A round trip, so that the server has done both before the program starts.
-    Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    Reply<xcb_get_input_focus_reply_t>(
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 }
 
 // The window's pixels in the given rows, 32 bits each; null if the window is gone.
@@ -57,8 +58,7 @@ Reply<xcb_get_image_reply_t> Rows(xcb_connection_t *x, xcb_window_t window, int 
     return Reply<xcb_get_image_reply_t>(xcb_get_image_reply(
         x,
         xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, static_cast<std::int16_t>(top),
-                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                      ~0u),
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
         nullptr));
 }
 
@@ -95,6 +95,60 @@ std::optional<xcb_window_t> WaitForMap(xcb_connection_t *x) {
     return std::nullopt;
 }
 
+// Starts the program, with the standard streams of this one; the child's status 127 says that
+// it could not be started.
+pid_t Launch(char *const command[]) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        _exit(127);
+    }
+    return child;
+}
+
+// When a row through the middle of the window first shows anything but the root's colour, in
+// milliseconds since `start`; -1 if it never does, or the window goes first. The whole window
+// is painted at once, and a row is cheap to fetch many times over.
+double WaitForFirstFrame(xcb_connection_t *x, xcb_window_t window, int width, int height,
+                         Clock::time_point start) {
+    while (width > 0 && Clock::now() - start < kGiveUpAfter) {
+        const auto row = Rows(x, window, width, height / 2, 1);
+        if (!row) break;
+        if (!ShowsOnlyTheRoot(*row)) return MillisecondsSince(start);
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return -1;
+}
+
+struct Timings {
+    double mapped_ms = -1;  // from the start to the window mapped
+    double frame_ms = -1;   // from the start to its first frame
+};
+
+// Times one start of `command`, and writes its first frame to `frame_path` unless it is null.
+Timings TimeOneStart(xcb_connection_t *x, char *const command[], const char *frame_path) {
+    Timings timings;
+    const auto start = Clock::now();
+    const pid_t child = Launch(command);
+    if (const std::optional<xcb_window_t> window = WaitForMap(x)) {
+        timings.mapped_ms = MillisecondsSince(start);
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(x, xcb_get_geometry(x, *window), nullptr));
+        const int width = geometry ? geometry->width : 0, height = geometry ? geometry->height : 0;
+        timings.frame_ms = WaitForFirstFrame(x, *window, width, height, start);
+        if (timings.frame_ms >= 0 && frame_path != nullptr) {
+            const auto image = Rows(x, *window, width, 0, height);
+            if (!image || !WritePpm(frame_path, *image, width, height)) {
+                std::fprintf(stderr, "startup_timer: cannot write %s\n", frame_path);
+                timings.frame_ms = -1;
+            }
+        }
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    return timings;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -105,8 +159,7 @@ int main(int argc, char *argv[]) {
         first = 3;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: %s [--first-frame FILE.ppm] PROGRAM [ARGUMENT...]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s [--first-frame FILE.ppm] PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
@@ -120,42 +173,9 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     PaintRoot(x, screen);
-
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execvp(argv[first], argv + first);
-        _exit(127);
-    }
-    double mapped_ms = -1, frame_ms = -1;
-    if (const std::optional<xcb_window_t> window = WaitForMap(x)) {
-        mapped_ms = MillisecondsSince(start);
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(x, xcb_get_geometry(x, *window), nullptr));
-        const int width = geometry ? geometry->width : 0, height = geometry ? geometry->height : 0;
-        // One row through the middle: the whole window is painted at once, and a row is cheap to
-        // fetch many times over.
-        while (width > 0 && Clock::now() - start < kGiveUpAfter) {
-            const auto row = Rows(x, *window, width, height / 2, 1);
-            if (!row) break;
-            if (!ShowsOnlyTheRoot(*row)) {
-                frame_ms = MillisecondsSince(start);
-                break;
-            }
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        if (frame_ms >= 0 && frame_path != nullptr) {
-            const auto image = Rows(x, *window, width, 0, height);
-            if (!image || !WritePpm(frame_path, *image, width, height)) {
-                std::fprintf(stderr, "startup_timer: cannot write %s\n", frame_path);
-                frame_ms = -1;
-            }
-        }
-    }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    const Timings timings = TimeOneStart(x, argv + first, frame_path);
     xcb_disconnect(x);
-    if (frame_ms < 0) return 1;
-    std::printf("%.1f %.1f\n", mapped_ms, frame_ms);
+    if (timings.frame_ms < 0) return 1;
+    std::printf("%.1f %.1f\n", timings.mapped_ms, timings.frame_ms);
     return 0;
 }

@@ -39,7 +39,8 @@ int main(int argc, char *argv[]) {
         for (int ratio : {1, 2}) {
             const auto pictures = RenderRingPictures(kRingPictureSize * ratio);
             for (std::size_t v = 0; v < pictures.size(); ++v) {
-                ok &= Save(ToQImage(pictures[v]), dir, QStringLiteral("%1@%2x.png").arg(names[v]).arg(ratio));
+                ok &= Save(ToQImage(pictures[v]), dir,
+                           QStringLiteral("%1@%2x.png").arg(names[v]).arg(ratio));
             }
         }
     } else {

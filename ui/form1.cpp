@@ -12,9 +12,9 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <utility>
+#include <optional>
 
-#include "accessible_roles.h"
+#include "accessibility.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 #include "show_centred.h"
@@ -46,10 +46,6 @@ const QColor kWhite{255, 255, 255};
 const QColor kLevelGreen{0, 192, 0};
 const QColor kSecondsRed{255, 0, 0};
 const QColor kRecordOlive{192, 192, 0};
-
-// The colours as assistive technology reads them, indexed by ring value.
-const std::array<QString, 4> kRingColourNames{QStringLiteral("grey"), QStringLiteral("blue"),
-                                              QStringLiteral("red"), QStringLiteral("green")};
 
 QFont ArialPixels(int pixels, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
@@ -121,12 +117,14 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
         MakeLabel(this, "lblSeconds", kSecondsLabel, "Seconds: 0", kSecondsRed, Qt::AlignRight);
     Line2 = MakeRule(this, "Line2", kTopRule);
     cmdNewGame = MakeButton(this, "cmdNewGame", kNewGameButton, "New Game");
+    // The window's own first caption, with a small l, is not a slip for the controller's
+    // "Start Level 1": it is the window's text, which the first New Game replaces before the
+    // button is ever enabled.
     cmdNextLevel = MakeButton(this, "cmdNextLevel", kNextLevelButton, "Start level 1");
     setTabOrder(cmdNewGame, cmdNextLevel);
     for (CellIndex i = 0; i < kCellCount; ++i) {
-        auto *cell = new RingCell(this);
+        auto *cell = new RingCell(i, this);
         cell->setObjectName(QStringLiteral("imgRing%1").arg(i));
-        cell->setAccessibleName(QStringLiteral("Ring %1").arg(i));
         cell->setGeometry(kBoardLeft + kCellPitch * (i % kBoardSide),
                           kBoardTop + kCellPitch * (i / kBoardSide), kRingPictureSize,
                           kRingPictureSize);
@@ -168,14 +166,7 @@ void Form1::closeEvent(QCloseEvent *event) {
 }
 
 void Form1::SetCellPicture(CellIndex cell, RingValue value) {
-    RingCell *target = imgRing[static_cast<std::size_t>(cell)];
-    target->SetPicture(imgRingMain[ToIndex(value)]);
-    // A screen reader reads the cell by its place and the colour it shows.
-    const QString &colour = kRingColourNames[ToIndex(value)];
-    if (target->accessibleDescription() == colour) return;
-    target->setAccessibleName(QStringLiteral("Ring ") + QString::number(cell) +
-                              QStringLiteral(": ") + colour);
-    target->setAccessibleDescription(colour);
+    imgRing[static_cast<std::size_t>(cell)]->Show(value, imgRingMain[ToIndex(value)]);
 }
 
 void Form1::SetCellEnabled(CellIndex cell, bool enabled) {
@@ -253,16 +244,12 @@ void Form1::FollowScreen(QScreen *screen) {
 void Form1::MatchPicturesToPixelRatio() {
     const qreal ratio = devicePixelRatioF();
     if (ratio == pictures_pixel_ratio_) return;
-    const std::array<QPixmap, 4> old = std::exchange(imgRingMain, RenderRingPixmaps(ratio));
+    imgRingMain = RenderRingPixmaps(ratio);
     pictures_pixel_ratio_ = ratio;
-    // A cell's picture is the value it shows: each one showing an old picture takes its new one.
+    // Each cell drawn so far shows its value in the new picture of that value.
     for (RingCell *cell : imgRing) {
-        if (cell->Picture().isNull()) continue;  // not drawn yet
-        for (std::size_t v = 0; v < old.size(); ++v) {
-            if (cell->Picture().cacheKey() == old[v].cacheKey()) {
-                cell->SetPicture(imgRingMain[v]);
-                break;
-            }
+        if (const std::optional<RingValue> value = cell->Value()) {
+            cell->Show(*value, imgRingMain[ToIndex(*value)]);
         }
     }
 }

@@ -1,19 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "ring_cell.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
 
-RingCell::RingCell(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+#include "accessibility.h"
 
-void RingCell::SetPicture(const QPixmap &picture) {
+RingCell::RingCell(CellIndex index, QWidget *parent) : QWidget(parent), index_(index) {
+    setFocusPolicy(Qt::NoFocus);
+    DescribeRingCell(*this, index_, value_);
+}
+
+void RingCell::Show(RingValue value, const QPixmap &picture) {
+    if (value_ != value) {
+        value_ = value;
+        DescribeRingCell(*this, index_, value_);
+    }
     if (picture_.cacheKey() == picture.cacheKey()) return;
     picture_ = picture;
     // The opaque picture covers the whole cell: nothing under it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
+}
+
+// QWidget repaints a widget whose enabled state changes, for the disabled look; a disabled
+// cell looks exactly like an enabled one, so a wipe that disables every cell repaints none.
+void RingCell::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::EnabledChange) {
+        ReportEnabledChange(*this);
+        return;
+    }
+    QWidget::changeEvent(event);
 }
 
 void RingCell::paintEvent(QPaintEvent *) {

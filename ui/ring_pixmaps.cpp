@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "ring_icon_built_in.h"
 #include "ring_pictures_built_in.h"
 
 namespace {
 
-// The pictures the program was built with for this size, or null: screens of ratio 1 and 2
-// show them without rendering anything at start.
+// The pictures the program was built with for this size, or null.
 const BuiltInImage *BuiltInPictures(int size) {
     for (const auto &pictures : kRingPictures) {
         if (pictures[0].size == size) return pictures;
@@ -47,17 +47,36 @@ QImage ToQImage(const BuiltInImage &image, QImage::Format format) {
                   image.size * static_cast<qsizetype>(sizeof *image.pixels), format);
 }
 
+std::array<QImage, 4> RingPictureImages(int size) {
+    std::array<QImage, 4> images;
+    if (const BuiltInImage *built_in = BuiltInPictures(size)) {
+        for (std::size_t v = 0; v < images.size(); ++v) {
+            images[v] = ToQImage(built_in[v], QImage::Format_RGB32);
+        }
+        return images;
+    }
+    const std::array<RingImage, 4> rendered = RenderRingPictures(size);
+    for (std::size_t v = 0; v < images.size(); ++v) images[v] = ToQImage(rendered[v]);
+    return images;
+}
+
 std::array<QPixmap, 4> RenderRingPixmaps(qreal device_pixel_ratio) {
     const int size = static_cast<int>(std::lround(kRingPictureSize * device_pixel_ratio));
-    const BuiltInImage *built_in = BuiltInPictures(size);
-    std::array<RingImage, 4> rendered;
-    if (built_in == nullptr) rendered = RenderRingPictures(size);
+    const std::array<QImage, 4> images = RingPictureImages(size);
     std::array<QPixmap, 4> pixmaps;
     for (std::size_t v = 0; v < pixmaps.size(); ++v) {
-        pixmaps[v] = QPixmap::fromImage(built_in != nullptr
-                                            ? ToQImage(built_in[v], QImage::Format_RGB32)
-                                            : ToQImage(rendered[v]));
+        pixmaps[v] = QPixmap::fromImage(images[v]);
         pixmaps[v].setDevicePixelRatio(static_cast<qreal>(size) / kRingPictureSize);
     }
     return pixmaps;
+}
+
+// Kept in its own format, so that the window manager gets the pixels exactly as rendered.
+QIcon RingIcon() {
+    QIcon icon;
+    for (const BuiltInImage &image : kRingIcon) {
+        icon.addPixmap(
+            QPixmap::fromImage(ToQImage(image, QImage::Format_ARGB32), Qt::NoFormatConversion));
+    }
+    return icon;
 }

@@ -80,6 +80,17 @@ SamplePoint SampleAt(int x, int y, int sx, int sy, int size) {
             (y + (sy + 0.5) / kSamplesPerAxis) * picture_pixels_per_pixel - centre};
 }
 
+// The pictures are rendered channel by channel below: the grey body has three equal channels,
+// and each coloured body exactly one that is not zero, blue's blue, red's red and green's
+// green. A body colour of another kind would need a shade for each of its channels.
+constexpr bool IsGrey(Rgb c) { return c.r > 0 && c.r == c.g && c.g == c.b; }
+constexpr bool OnlyRed(Rgb c) { return c.r > 0 && c.g == 0 && c.b == 0; }
+constexpr bool OnlyGreen(Rgb c) { return c.r == 0 && c.g > 0 && c.b == 0; }
+constexpr bool OnlyBlue(Rgb c) { return c.r == 0 && c.g == 0 && c.b > 0; }
+static_assert(IsGrey(kRingBodyColours[0]) && OnlyBlue(kRingBodyColours[1]) &&
+                  OnlyRed(kRingBodyColours[2]) && OnlyGreen(kRingBodyColours[3]),
+              "each body colour must be grey or have exactly its own one channel");
+
 }  // namespace
 
 std::array<RingImage, 4> RenderRingPictures(int size) {

@@ -4,29 +4,28 @@
 // The built game in a real X window, driven as a player drives it: found by its caption,
 // clicked through xdotool, and read back from screenshots of its board.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include <unistd.h>
 
 #include "board.h"
+#include "process_tools.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 
 using ShownBoard = std::array<RingValue, kCellCount>;
 
 inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(timeout_ms);
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+    return RunTool(QStringLiteral("xdotool"), arguments, timeout_ms);
 }
 
 // How long a state may take to come. Far longer than it takes on any machine, so that a loaded
@@ -98,9 +97,8 @@ public:
     // focus mark) are drawn after its last cell: the window has settled once two looks 200 ms
     // apart agree.
     bool AwaitWaitingForLevelOne() {
-        if (!QTest::qWaitFor([this] { return AllCellsAre(RingValue::Grey); }, kStateTimeoutMs)) {
-            return false;
-        }
+        const auto grey = [this] { return CellsShowing(RingValue::Grey) == kCellCount; };
+        if (!QTest::qWaitFor(grey, kStateTimeoutMs)) return false;
         QImage earlier;
         return QTest::qWaitFor(
             [&] {
@@ -117,7 +115,10 @@ public:
     // until the board shows a ring in colour: once the level has started, the button is
     // disabled again.
     bool StartLevel() const {
-        return ClickUntil(kNextLevel, [this] { return ShowsAColouredRing(); });
+        return ClickUntil(kNextLevel, [this] {
+            const int grey = CellsShowing(RingValue::Grey);
+            return grey >= 0 && grey < kCellCount;
+        });
     }
 
     // New Game, clicked until the window looks as it did waiting for level 1: a click in a wipe
@@ -133,12 +134,9 @@ public:
 
     // The processor time the game has used so far, in milliseconds.
     qint64 CpuTimeMs() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(game_.processId()));
-        if (!stat.open(QIODevice::ReadOnly)) return -1;
-        // The fields after the command, which is in parentheses; user and system time are the
-        // 12th and 13th of them.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        // User and system time are the 12th and 13th fields after the command.
+        const QList<QByteArray> fields = ProcessStatFields(game_.processId());
+        if (fields.size() < 13) return -1;
         const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
         return ticks * 1000 / sysconf(_SC_CLK_TCK);
     }
@@ -167,11 +165,15 @@ public:
         for (int tries = 0; tries < 10; ++tries) {
             if (!StartLevel()) return -1;
             const bool shown = QTest::qWaitFor(
-                [this] { return BoardShowsSome(RingValue::Red) || AllCellsAre(RingValue::Grey); },
+                [this] {
+                    return CellsShowing(RingValue::Red) > 0 ||
+                           CellsShowing(RingValue::Grey) == kCellCount;
+                },
                 kStateTimeoutMs);
             if (!shown) return -1;
-            if (BoardShowsSome(RingValue::Red))
+            if (CellsShowing(RingValue::Red) > 0) {
                 return ReadBoard(laid) ? CellWhoseMoveReddens(laid) : -1;
+            }
             if (!StartLevel() || !NewGame()) return -1;
         }
         return -1;
@@ -195,22 +197,36 @@ public:
 
     bool ReadBoard(ShownBoard &shown) const { return ReadBoard(Screenshot(), shown); }
 
-    bool BoardShowsSome(RingValue value) const {
+    // How many cells show `value`, or -1 if a cell shows none of the four pictures.
+    int CellsShowing(RingValue value) const {
         ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v == value) return true;
-        }
-        return false;
+        if (!ReadBoard(shown)) return -1;
+        return static_cast<int>(std::ranges::count(shown, value));
     }
 
-    bool AllCellsAre(RingValue value) const {
-        ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v != value) return false;
-        }
-        return true;
+    // Where the window's client area stands on the screen.
+    QPoint ClientOrigin() const {
+        const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", id_});
+        const auto at = [&info](const char *label) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)))
+                    .match(info);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        return {at("Absolute upper-left X"), at("Absolute upper-left Y")};
+    }
+
+    // Starts level 1, reads it into `laid`, and wins it with two clicks on the cell of its one
+    // scramble move, which finish that move's cycle of three; false if a step does not show.
+    bool WinLevelOne(ShownBoard &laid) const {
+        const CellIndex move = StartLevelOne(laid);
+        if (move < 0) return false;
+        Click(CellCentre(move));
+        const auto green = [this] { return CellsShowing(RingValue::Green) > 0; };
+        if (!QTest::qWaitFor(green, kStateTimeoutMs)) return false;
+        Click(CellCentre(move));
+        return QTest::qWaitFor([this] { return CellsShowing(RingValue::Grey) == kCellCount; },
+                               kStateTimeoutMs);
     }
 
 private:
@@ -221,15 +237,6 @@ private:
         while (waited.elapsed() < kStateTimeoutMs) {
             Click(at);
             if (QTest::qWaitFor(done, 1000)) return true;
-        }
-        return false;
-    }
-
-    bool ShowsAColouredRing() const {
-        ShownBoard shown{};
-        if (!ReadBoard(shown)) return false;
-        for (RingValue v : shown) {
-            if (v != RingValue::Grey) return true;
         }
         return false;
     }

@@ -11,18 +11,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "game_window.h"
+#include "process_tools.h"
+#include "ring_pixmaps.h"
+#include "ring_renderer.h"
+#include "x_atom.h"
 
 namespace {
-
-QString Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
 
 // The whole numbers in a tool's answer, in order.
 QList<int> NumbersIn(const QString &text) {
@@ -36,11 +32,8 @@ QList<int> NumbersIn(const QString &text) {
 // The state of a process as /proc tells it: 'T' while stopped, 'Z' once it has ended and
 // until it is reaped, 0 once it is gone.
 char ProcessState(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    const qsizetype state = line.lastIndexOf(')') + 2;  // after the command's name
-    return state < line.size() ? line[state] : 0;
+    const QList<QByteArray> fields = ProcessStatFields(pid);
+    return fields.isEmpty() || fields[0].isEmpty() ? 0 : fields[0][0];
 }
 
 bool Runs(qint64 pid) {
@@ -52,19 +45,12 @@ bool Runs(qint64 pid) {
 // returns once the X server has put the request in the program's queue.
 void AskToClose(WId window) {
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
-    const auto atom = [x](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return value;
-    };
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window);
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.type = InternAtom(x, "WM_PROTOCOLS");
+    message.data.data32[0] = InternAtom(x, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char *>(&message));
@@ -89,6 +75,31 @@ private slots:
     void theWindowHasItsClientSize() {
         const QString geometry = Xdotool({"getwindowgeometry", game_.Id()});
         QVERIFY2(geometry.contains(QStringLiteral("Geometry: 447x413")), qPrintable(geometry));
+    }
+
+    // The window manager reads the window's icon from _NET_WM_ICON: for each size its width,
+    // its height and its pixels, one 0xAARRGGBB number each, row by row.
+    void theWindowCarriesTheRingIconAtEverySize() {
+        const QString said =
+            RunTool(QStringLiteral("xprop"),
+                    {"-id", game_.Id(), "-f", "_NET_WM_ICON", "32c", " $0+\n", "_NET_WM_ICON"});
+        QList<quint32> numbers;
+        for (const auto &match : QRegularExpression(QStringLiteral("\\d+")).globalMatch(said)) {
+            numbers.append(match.captured().toUInt());
+        }
+        QList<int> sizes;
+        for (qsizetype at = 0; at + 2 <= numbers.size();) {
+            const int size = static_cast<int>(numbers[at]);
+            QCOMPARE(numbers[at + 1], quint32(size));
+            const QImage expected = ToQImage(RenderRingIcon(size));
+            at += 2;
+            QVERIFY(at + size * size <= numbers.size());
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) QCOMPARE(numbers[at++], expected.pixel(x, y));
+            }
+            sizes.append(size);
+        }
+        QCOMPARE(sizes, (QList<int>{16, 24, 32, 48, 64}));
     }
 
     // This window manager gives a new window no focus of its own accord, so the window is
@@ -119,14 +130,8 @@ private slots:
         QCOMPARE(game_.Screenshot().copy(button), marked);
     }
 
-    // Two clicks on the cell of level 1's one scramble move finish its cycle and win the level.
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {
-        const CellIndex move = game_.StartLevelOne(first_launch_level_one_);
-        QVERIFY(move >= 0);
-        game_.Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Green), kStateTimeoutMs);
-        game_.Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), kStateTimeoutMs);
+        QVERIFY(game_.WinLevelOne(first_launch_level_one_));
     }
 
     // The program is stopped while New Game is clicked and the close is asked for, so both
@@ -140,7 +145,7 @@ private slots:
         const qint64 pid = process.processId();
         QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
         QTRY_COMPARE_WITH_TIMEOUT(ProcessState(pid), 'T', kStateTimeoutMs);
-        const QPoint origin = ClientOrigin();
+        const QPoint origin = game_.ClientOrigin();
         ShownBoard before{};
         QVERIFY(game_.ReadBoard(ScreenAt(origin), before));
         game_.Click(kNewGame);
@@ -200,26 +205,14 @@ private:
     // before it, and one more if Qt's event reader hands the close on a pause later.
     static constexpr int kCellsWipedBeforeTheClose = 2;
 
-    // Where the window's client area stands on the screen.
-    QPoint ClientOrigin() const {
-        const QString info = Run(QStringLiteral("xwininfo"), {"-id", game_.Id()});
-        const auto at = [&info](const char *label) {
-            const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)))
-                    .match(info);
-            return match.hasMatch() ? match.captured(1).toInt() : -1;
-        };
-        return {at("Absolute upper-left X"), at("Absolute upper-left Y")};
-    }
-
     // The space between the window's frame and the screen's work area on each side.
     QMargins FrameGapsToWorkArea() const {
         const QList<int> frame =
-            NumbersIn(Run(QStringLiteral("xprop"), {"-id", game_.Id(), "_NET_FRAME_EXTENTS"}));
+            NumbersIn(RunTool(QStringLiteral("xprop"), {"-id", game_.Id(), "_NET_FRAME_EXTENTS"}));
         const QList<int> work_area =
-            NumbersIn(Run(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}));
+            NumbersIn(RunTool(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}));
         if (frame.size() != 4 || work_area.size() < 4) return {-1, -1, -1000, -1000};
-        const QPoint client = ClientOrigin();
+        const QPoint client = game_.ClientOrigin();
         // _NET_FRAME_EXTENTS: left, right, top, bottom; _NET_WORKAREA: x, y, width, height.
         const QRect outer(client.x() - frame[0], client.y() - frame[2],
                           kClientSize.width() + frame[0] + frame[1],

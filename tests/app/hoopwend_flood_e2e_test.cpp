@@ -81,7 +81,7 @@ private slots:
     // and the game is idle: a wipe still running under that grey board would keep a core busy.
     void aFloodOfNewGameClicksEndsWaitingForLevelOne() {
         QVERIFY(game_.Alive());
-        QVERIFY(!game_.AllCellsAre(RingValue::Grey));
+        QVERIFY(game_.CellsShowing(RingValue::Grey) != kCellCount);
 
         game_.Click(kNewGame, 3000, 1);
 
@@ -99,7 +99,7 @@ private slots:
         const CellIndex move = game_.StartLevelOne(shown);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), kStateTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey), kCellCount, kStateTimeoutMs);
     }
 
 private:

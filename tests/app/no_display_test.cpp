@@ -15,7 +15,7 @@ constexpr char kDisplayWithoutServer[] = ":4711";
 QProcessEnvironment SessionWith(const QStringList &variables) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                             "QT_FATAL_WARNINGS"}) {
+                             "QT_FATAL_WARNINGS", "QT_FATAL_CRITICALS"}) {
         environment.remove(QString::fromLatin1(name));
     }
     for (const QString &variable : variables) {
@@ -47,6 +47,13 @@ private slots:
         QTest::addRow("xcb asked for, DISPLAY at no server")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
                            QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)};
+        // Qt's warnings before its fatal error are held back, not made fatal, when only
+        // criticals are.
+        QTest::addRow("QT_FATAL_CRITICALS, no DISPLAY")
+            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1")};
+        QTest::addRow("QT_FATAL_CRITICALS, DISPLAY at no server")
+            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1"),
+                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)};
     }
 
     void saysItNeedsAGraphicalSession() {
@@ -59,6 +66,35 @@ private slots:
         QCOMPARE(game.exitCode(), 1);
         QCOMPARE(game.readAllStandardError(), QByteArray(kNoDisplayLine));
         QCOMPARE(game.readAllStandardOutput(), QByteArray());
+    }
+
+    // Asked to make warnings fatal, Qt ends the program at its first warning, which names the
+    // display it could not open: that warning is shown, not held back and lost.
+    void aWarningMadeFatalIsShownBeforeQtEndsTheProgram_data() {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QByteArray>("warning");
+        QTest::addRow("no DISPLAY") << QStringList{QStringLiteral("QT_FATAL_WARNINGS=1")}
+                                    << QByteArray("qt.qpa.xcb: could not connect to display \n");
+        QTest::addRow("DISPLAY at no server")
+            << QStringList{QStringLiteral("QT_FATAL_WARNINGS=1"),
+                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
+            << QByteArray("qt.qpa.xcb: could not connect to display ") + kDisplayWithoutServer +
+                   '\n';
+        QTest::addRow("with QT_FATAL_CRITICALS too")
+            << QStringList{QStringLiteral("QT_FATAL_WARNINGS=1"),
+                           QStringLiteral("QT_FATAL_CRITICALS=1")}
+            << QByteArray("qt.qpa.xcb: could not connect to display \n");
+    }
+
+    void aWarningMadeFatalIsShownBeforeQtEndsTheProgram() {
+        QFETCH(QStringList, variables);
+        QFETCH(QByteArray, warning);
+        QProcess game;
+        game.setProcessEnvironment(SessionWith(variables));
+        game.start(QStringLiteral(HOOPWEND_PATH), {});
+        QVERIFY(game.waitForFinished(10000));
+        QCOMPARE(game.exitStatus(), QProcess::CrashExit);  // Qt's abort
+        QCOMPARE(game.readAllStandardError(), warning);
     }
 
     // Qt's messages from its start, held back until the platform is up, are shown then, and

@@ -4,6 +4,7 @@
 #   packaging_check.sh desktop-entry FILE
 #   packaging_check.sh metainfo FILE
 #   packaging_check.sh manual-page FILE
+#   packaging_check.sh copyright FILE
 #   packaging_check.sh package CPACK CPACK_CONFIG WORK_DIR CONTENTS_FILE
 set -euo pipefail
 
@@ -33,6 +34,13 @@ manual-page)
     output=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$2" 2>&1 >/dev/null) ||
         status=$?
     quiet "$status" "$output"
+    ;;
+copyright)
+    # Debian's check of the machine-readable format, which allows no comment line; the
+    # licence is declared in the file's own fields.
+    status=0 && output=$(cme check dpkg-copyright -file "$2" 2>&1) || status=$?
+    quiet "$status" "$output"
+    grep -qx 'License: Expat' "$2" || { echo "$2 declares no Expat (MIT) licence"; exit 1; }
     ;;
 package)
     cpack=$2 config=$3 work=$4 contents=$5
@@ -87,7 +95,7 @@ package)
     exit "$status"
     ;;
 *)
-    echo "usage: $0 desktop-entry|metainfo|manual-page|package ..." >&2
+    echo "usage: $0 desktop-entry|metainfo|manual-page|copyright|package ..." >&2
     exit 2
     ;;
 esac

@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "balanced_tally.h"
 #include "game_test.h"
+#include "playing_host.h"
 #include "ring_value_printer.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
+
+// Holes at 1, 6 and 7 leave cell 0 a ring whose move changes nothing.
+void ScriptHolesAroundCell0(ScriptedRandomSource &random) {
+    random.AppendCells({1, 6, 7, 20, 21, 35});
+}
 
 TEST_F(GameTest, AfterLoadTheWindowWaitsForLevelOne) {
     controller.Load();
@@ -84,10 +91,7 @@ TEST_F(GameTest, StartingLevelOneLaysScramblesAndOnlyThenEnablesTheBoard) {
 }
 
 TEST_F(GameTest, AClickOnAHoleIsCountedButChangesAndRedrawsNothing) {
-    controller.Load();
-    ScriptHolesAt0_18_9_27_32_3(random);
-    random.AppendCell(14);
-    StartLevel();
+    StartLevelOneWithItsMoveOn14();
     const Board before = controller.Cells();
     view.log.clear();
     const std::size_t pumps = view.pumps;
@@ -102,10 +106,7 @@ TEST_F(GameTest, AClickOnAHoleIsCountedButChangesAndRedrawsNothing) {
 }
 
 TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
-    controller.Load();
-    ScriptHolesAt0_18_9_27_32_3(random);
-    random.AppendCell(14);
-    StartLevel();
+    StartLevelOneWithItsMoveOn14();
     Ticks(12);
     EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 12");
     view.Deliver({Event::Cell, 14});
@@ -135,7 +136,7 @@ TEST_F(GameTest, WinningShowsTheRecordAndTheSecondsRunOnIntoTheNextLevel) {
         expected.push_back(line);
     }
     EXPECT_EQ(view.log, expected);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(BoardWipedAndDisabled());
     // The wipe changes only the pictures: the board keeps the values of the won level.
     EXPECT_TRUE(controller.Cells().IsSolved());
@@ -172,7 +173,7 @@ TEST_P(NewGameInsideScrambleTest, RunsAtOnceAndTheLevelStartThenFinishes) {
     const int level = GetParam();
     controller.Load();
     while (controller.Level() < level - 1) Solve(StartLevel());
-    ASSERT_TRUE(view.IsWaitingOrWon());
+    ASSERT_TRUE(view.IsBetweenLevels());
     view.DeliverAtPump(view.pumps + 2, {Event::NewGame});
 
     const std::vector<CellIndex> moves = StartLevel();
@@ -182,22 +183,18 @@ TEST_P(NewGameInsideScrambleTest, RunsAtOnceAndTheLevelStartThenFinishes) {
     if (level < 11) {
         EXPECT_EQ(moves.size(), 2u);  // the count band stops at its next test
     } else {
-        EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
+        EXPECT_EQ(controller.Cells().CountColours(), kBalancedTally);
     }
-    // The level start's last steps ran after New Game: Waiting's controls with a live board.
+    // The level start's last steps ran after New Game: the controls between levels, with a
+    // live board.
     EXPECT_EQ(view.labels[Label::lblLevel], "Level: 0");
     EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(AllCellsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewGameInsideScrambleTest, testing::Values(5, 12));
-
-// Holes at 1, 6 and 7 leave cell 0 a ring whose move changes nothing.
-void ScriptHolesAroundCell0(ScriptedRandomSource &random) {
-    random.AppendCells({1, 6, 7, 20, 21, 35});
-}
 
 class SolvedByScrambleTest : public GameTest, public testing::WithParamInterface<int> {};
 
@@ -225,7 +222,7 @@ TEST_P(SolvedByScrambleTest, RunsTheWonLevelStepsInsideTheLevelStart) {
               "Game Record: Lvl: " + std::to_string(level) + " Sec: " + std::to_string(seconds));
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));
     EXPECT_EQ(view.labels[Label::lblLevel], "Level: " + std::to_string(level));
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_TRUE(AllCellsEnabled());
     // The moves after the win redraw their neighbours in colour on the wiped board.
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
@@ -244,10 +241,7 @@ TEST_P(SolvedByScrambleTest, RunsTheWonLevelStepsInsideTheLevelStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, SolvedByScrambleTest, testing::Values(1, 3));
 
 TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
-    controller.Load();
-    ScriptHolesAt0_18_9_27_32_3(random);
-    random.AppendCell(14);
-    StartLevel();
+    StartLevelOneWithItsMoveOn14();
     view.log.clear();
     // The first click leaves 14 one step from solved; the nested one wins while the first
     // is still pumping.
@@ -258,7 +252,7 @@ TEST_F(GameTest, ASecondClickInsideAWinningMoveRunsTheWonLevelStepsTwice) {
     EXPECT_EQ(std::ranges::count(view.log, "label lblGameRecord Game Record: Lvl: 1 Sec: 0"), 2);
     EXPECT_EQ(std::ranges::count(view.log, "caption cmdNextLevel Start Level 2"), 2);
     EXPECT_EQ(std::ranges::count(view.log, "picture 21 0"), 2);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(controller.MoveCount(), 3);
 }
 
@@ -276,7 +270,7 @@ TEST_F(GameTest, NoLevelStartsInsideANewGamesWipe) {
 
     EXPECT_EQ(std::ranges::count(view.log, "button cmdNewGame on"), 1);  // the level before
     EXPECT_FALSE(view.timer_running);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(controller.Level(), 0);
     EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
 }
@@ -312,10 +306,10 @@ TEST_F(GameTest, NewGameClickedThroughoutItsOwnWipeNestsNoSecondWipe) {
 TEST_F(GameTest, ALevelStartedInsideAWinsWipeIsStoppedWhenTheWinEnds) {
     controller.Load();
     Solve(StartLevel());
-    random.AppendCells({1, 6, 7, 20, 21, 35});  // holes around cell 0
-    random.AppendCells({0, 14});                // a move that changes nothing, then a real one
-    controller.StartLevelClicked();             // level 2, won by its first scramble move
-    ASSERT_TRUE(view.IsWaitingOrWon());
+    ScriptHolesAroundCell0(random);
+    random.AppendCells({0, 14});     // a move that changes nothing, then a real one
+    controller.StartLevelClicked();  // level 2, won by its first scramble move
+    ASSERT_TRUE(view.IsBetweenLevels());
     ASSERT_TRUE(AllCellsEnabled());
     view.DeliverAtPump(view.pumps + 5, {Event::StartLevel});
 
@@ -325,7 +319,7 @@ TEST_F(GameTest, ALevelStartedInsideAWinsWipeIsStoppedWhenTheWinEnds) {
     EXPECT_EQ(controller.Level(), 3);
     EXPECT_FALSE(view.timer_running);
     EXPECT_FALSE(view.button_enabled[Button::cmdNewGame]);
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 4");
 }
 
@@ -349,17 +343,36 @@ TEST_F(GameTest, ClosingInsideAScrambleEndsTheProgramAtOnce) {
 }
 
 TEST_F(GameTest, AMoveCountBeyondSixteenBitsStopsAtItsLargestValue) {
-    controller.Load();
-    ScriptHolesAt0_18_9_27_32_3(random);
-    random.AppendCell(14);
-    StartLevel();
+    StartLevelOneWithItsMoveOn14();
     for (int i = 0; i < 40000; ++i) view.Deliver({Event::Cell, 9});  // a hole: nothing changes
     EXPECT_EQ(controller.MoveCount(), kMaxMoveCount);
     view.Deliver({Event::Cell, 14});
     view.Deliver({Event::Cell, 14});
-    EXPECT_TRUE(view.IsWaitingOrWon());
+    EXPECT_TRUE(view.IsBetweenLevels());
     StartLevel();
     EXPECT_EQ(controller.MoveCount(), 2);
+}
+
+// The rules tests play scrambles through PlayingHost, as the rules cannot reach the game: the
+// same clicks, on rings, on a hole and past the count's largest value, must leave it and the
+// controller with the same board, count and last clicked cell.
+TEST_F(GameTest, PlayingHostClicksAsTheControllerDoes) {
+    StartLevelOneWithItsMoveOn14();
+    PlayingHost host;
+    host.cells = controller.Cells();
+    host.move_count = controller.MoveCount();
+    host.last_clicked = controller.LastClicked();
+    const auto click_both = [&](CellIndex cell) {
+        view.Deliver({Event::Cell, cell});
+        host.CellClicked(cell);
+        return host.Cells() == controller.Cells() && host.MoveCount() == controller.MoveCount() &&
+               host.LastClicked() == controller.LastClicked();
+    };
+
+    for (CellIndex cell : {7, 9, 8, 9, 20, 7, 35}) ASSERT_TRUE(click_both(cell)) << cell;
+    for (int i = 0; i < 40000; ++i) ASSERT_TRUE(click_both(9)) << "click " << i;
+    EXPECT_EQ(host.MoveCount(), kMaxMoveCount);
+    EXPECT_TRUE(view.IsPlaying());
 }
 
 TEST_F(GameTest, AWholeGameFromLoadToClose) {
@@ -371,11 +384,11 @@ TEST_F(GameTest, AWholeGameFromLoadToClose) {
         if (level <= 10) {
             EXPECT_EQ(moves.size(), static_cast<std::size_t>(level));
         } else {
-            EXPECT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
+            EXPECT_EQ(controller.Cells().CountColours(), kBalancedTally);
         }
         Ticks(2);
         Solve(moves);
-        ASSERT_TRUE(view.IsWaitingOrWon()) << "level " << level;
+        ASSERT_TRUE(view.IsBetweenLevels()) << "level " << level;
         EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record: Lvl: " + std::to_string(level) +
                                                          " Sec: " + std::to_string(2 * level));
         EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level " + std::to_string(level + 1));

@@ -20,6 +20,15 @@ protected:
         random.ThenSeeded(1);
     }
 
+    // Loads the game and starts level 1 with holes at 0, 18, 9, 27, 32 and 3 and its one
+    // scramble move on 14, which reddens 7, 8, 13, 15, 19, 20 and 21 and meets the hole 9.
+    void StartLevelOneWithItsMoveOn14() {
+        controller.Load();
+        ScriptHolesAt0_18_9_27_32_3(random);
+        random.AppendCell(14);
+        StartLevel();
+    }
+
     // Presses the start-level button and returns the cells of the scramble's moves in order.
     std::vector<CellIndex> StartLevel() {
         std::vector<CellIndex> moves;
@@ -47,7 +56,7 @@ protected:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(view.Deliver({Event::Tick}));
     }
 
-    // The Waiting state after a New Game: counters and texts reset, a grey disabled board.
+    // Between levels after a New Game: counters and texts reset, a grey disabled board.
     void ExpectWaitingForLevelOne() {
         EXPECT_EQ(controller.Level(), 0);
         EXPECT_EQ(controller.Seconds(), 0);
@@ -55,7 +64,7 @@ protected:
         EXPECT_EQ(view.labels[Label::lblSeconds], "Seconds: 0");
         EXPECT_EQ(view.labels[Label::lblGameRecord], "Game Record:");
         EXPECT_EQ(view.captions[Button::cmdNextLevel], "Start Level 1");
-        EXPECT_TRUE(view.IsWaitingOrWon());
+        EXPECT_TRUE(view.IsBetweenLevels());
         EXPECT_TRUE(BoardWipedAndDisabled());
     }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "balanced_tally.h"
 #include "engine_random_source.h"
 #include "fake_clock.h"
 #include "game_controller.h"
@@ -60,7 +61,7 @@ TEST(LongPlayTest, AGamePastLevel32767KeepsEndingItsScrambles) {
             // The count stopped at its largest value; the scramble ended all the same, once
             // the colours were balanced.
             ASSERT_EQ(controller.MoveCount(), kMaxMoveCount);
-            ASSERT_EQ(controller.Cells().CountColours(), (ColourTally{6, 10, 10, 10}));
+            ASSERT_EQ(controller.Cells().CountColours(), kBalancedTally);
         } else {
             ASSERT_GE(controller.MoveCount(), level);
         }

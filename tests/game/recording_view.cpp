@@ -113,7 +113,7 @@ bool RecordingView::Deliver(Event event) {
     return false;
 }
 
-bool RecordingView::IsWaitingOrWon() const {
+bool RecordingView::IsBetweenLevels() const {
     return button_enabled.at(Button::cmdNextLevel) && focus == Button::cmdNextLevel &&
            !button_enabled.at(Button::cmdNewGame) && !timer_running;
 }

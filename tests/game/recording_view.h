@@ -53,7 +53,7 @@ public:
     // Runs on every pump, before any scripted event.
     std::function<void()> on_pump;
 
-    bool IsWaitingOrWon() const;  // the controls of the Waiting and Level won states
+    bool IsBetweenLevels() const;  // the controls before a level, the first or one after a win
     bool IsPlaying() const;
 
     std::array<std::optional<RingValue>, kCellCount> pictures{};

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <vector>
 
+#include "balanced_tally.h"
 #include "engine_random_source.h"
 #include "level_generator.h"
 #include "playing_host.h"
@@ -28,8 +30,6 @@ public:
     std::vector<ColourTally> tallies;  // the board's tally after each click
     std::function<void(std::size_t click_number)> inside_click;
 };
-
-constexpr ColourTally kBalanced{6, 10, 10, 10};
 
 TEST(RandomCellTest, MapsADrawToTheWholePartOfItsProductWith36) {
     const double largest_below_one = std::nextafter(1.0, 0.0);
@@ -66,36 +66,71 @@ TEST(LayRingsTest, AlwaysLeavesSixHolesAndThirtyBlueRings) {
 }
 
 // Lays a board with holes at the given cells and everything else blue.
-Board BoardWithHoles(std::initializer_list<CellIndex> holes) {
+Board BoardWithHoles(const std::vector<CellIndex> &holes) {
     Board board;
     board.ResetAllBlue();
     for (CellIndex hole : holes) board.Set(hole, RingValue::Grey);
     return board;
 }
 
-TEST(PickTest, RejectsHolesAndTheLastClickedCellCellZeroAtProgramStartIncluded) {
+// A scramble of scripted draws on a board with the given holes: the cells it clicks, and
+// whether it leaves the board solved. Every draw is used: none is left over.
+struct ScriptedScramble {
+    const char *name;
+    std::vector<CellIndex> draws;
+    std::vector<CellIndex> holes;
+    CellIndex last_clicked;  // before the level began
+    std::int64_t level;
+    std::vector<CellIndex> clicks;
+    bool solved;
+};
+
+void PrintTo(const ScriptedScramble &scramble, std::ostream *os) { *os << scramble.name; }
+
+class ScriptedScrambleTest : public testing::TestWithParam<ScriptedScramble> {};
+
+TEST_P(ScriptedScrambleTest, ClicksTheCellsItMustAndSpendsEveryDraw) {
+    const ScriptedScramble &scramble = GetParam();
     ScriptedRandomSource random;
-    random.AppendCells({0, 5, 0, 5, 14});  // last clicked, hole, last clicked, hole, playable
+    for (CellIndex cell : scramble.draws) random.AppendCell(cell);
     LevelGenerator generator(random);
     RecordingHost host;
-    host.cells = BoardWithHoles({5, 6, 11, 20, 30, 31});
-    host.level = 1;
+    host.cells = BoardWithHoles(scramble.holes);
+    host.last_clicked = scramble.last_clicked;
+    host.level = scramble.level;
     generator.Scramble(host);
-    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{14}));
+    EXPECT_EQ(host.clicks, scramble.clicks);
+    EXPECT_EQ(host.cells.IsSolved(), scramble.solved);
     EXPECT_EQ(random.Remaining(), 0u);
 }
 
-TEST(PickTest, NeverRepeatsTheCellClickedLastIncludingTheOneBeforeTheLevel) {
-    ScriptedRandomSource random;
-    random.AppendCells({8, 8, 9, 9, 9, 8});  // 8 was clicked before the level began
-    LevelGenerator generator(random);
-    RecordingHost host;
-    host.cells = BoardWithHoles({0, 1, 2, 3, 4, 5});
-    host.last_clicked = 8;
-    host.level = 2;
-    generator.Scramble(host);
-    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{9, 8}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Scrambles, ScriptedScrambleTest,
+    testing::Values(
+        // Cell 0 is the last clicked cell at program start, although nothing was clicked.
+        ScriptedScramble{"RejectsHolesAndTheLastClickedCellCellZeroAtProgramStartIncluded",
+                         {0, 5, 0, 5, 14},
+                         {5, 6, 11, 20, 30, 31},
+                         0,
+                         1,
+                         {14},
+                         false},
+        // 8 was clicked before the level began.
+        ScriptedScramble{"NeverRepeatsTheCellClickedLastIncludingTheOneBeforeTheLevel",
+                         {8, 8, 9, 9, 9, 8},
+                         {0, 1, 2, 3, 4, 5},
+                         8,
+                         2,
+                         {9, 8},
+                         false},
+        ScriptedScramble{"AFirstMoveWithOnlyHoleNeighboursLeavesALevelOneBoardSolved",
+                         {0},
+                         {1, 6, 7, 20, 21, 35},
+                         14,
+                         1,
+                         {0},
+                         true}),
+    [](const testing::TestParamInfo<ScriptedScramble> &info) { return info.param.name; });
 
 class CountBandTest : public testing::TestWithParam<int> {};
 
@@ -143,14 +178,15 @@ TEST_P(BalancedBandTest, StopsAtTheFirstBalancedBoardOnceTheLevelsMovesArePlayed
         generator.Scramble(host);
         const std::size_t moves = host.clicks.size();
         ASSERT_GE(moves, static_cast<std::size_t>(level));
-        ASSERT_EQ(host.tallies.back(), kBalanced);
-        EXPECT_EQ(host.colour_count, kBalanced);
+        ASSERT_EQ(host.tallies.back(), kBalancedTally);
+        EXPECT_EQ(host.colour_count, kBalancedTally);
         EXPECT_EQ(host.move_count, static_cast<MoveCounter>(moves));
         for (std::size_t i = level; i < moves; ++i) {
-            ASSERT_NE(host.tallies[i - 1], kBalanced) << "passed a balanced board after move " << i;
+            ASSERT_NE(host.tallies[i - 1], kBalancedTally)
+                << "passed a balanced board after move " << i;
         }
         for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(level) && i < moves; ++i) {
-            if (host.tallies[i] == kBalanced) ++balanced_too_early;
+            if (host.tallies[i] == kBalancedTally) ++balanced_too_early;
         }
     }
     // The rounds did meet balanced boards before the level's number of moves, and went on.
@@ -173,19 +209,6 @@ TEST(BalancedBandTest, EndsRightAfterTheLevelsLastMoveWhenThatBoardIsBalanced) {
         found = host.move_count == 11;
     }
     EXPECT_TRUE(found);
-}
-
-TEST(ScrambleTest, AFirstMoveWithOnlyHoleNeighboursLeavesALevelOneBoardSolved) {
-    ScriptedRandomSource random;
-    random.AppendCell(0);
-    LevelGenerator generator(random);
-    RecordingHost host;
-    host.cells = BoardWithHoles({1, 6, 7, 20, 21, 35});
-    host.last_clicked = 14;
-    host.level = 1;
-    generator.Scramble(host);
-    EXPECT_EQ(host.clicks, (std::vector<CellIndex>{0}));
-    EXPECT_TRUE(host.cells.IsSolved());
 }
 
 // A scramble on a freshly laid board, with the window's handlers that can run inside one of
@@ -232,7 +255,7 @@ TEST_F(NestedScrambleTest, NewGameInsideABalancedBandMoveStillBalancesTheBoard) 
     host.level = 12;
     NewGameInside(2);
     generator.Scramble(host);
-    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+    EXPECT_EQ(host.cells.CountColours(), kBalancedTally);
     EXPECT_EQ(host.level, 0);
 }
 
@@ -251,7 +274,7 @@ TEST_F(NestedScrambleTest, ALevelStartedInsideABalancedBandMoveIsNotScrambledFur
     StartLevelInside(2);
     generator.Scramble(host);
     EXPECT_EQ(host.level, 13);
-    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+    EXPECT_EQ(host.cells.CountColours(), kBalancedTally);
     EXPECT_EQ(host.clicks.size(), clicks_when_nested_scramble_ended);
 }
 
@@ -269,7 +292,7 @@ TEST_P(MoveCountLimitTest, ScrambleEndsAtLevelsBeyondTheCountsRange) {
     generator.Scramble(host);
     EXPECT_EQ(host.move_count, kMaxMoveCount);
     EXPECT_GE(host.clicks.size(), static_cast<std::size_t>(kMaxMoveCount));
-    EXPECT_EQ(host.cells.CountColours(), kBalanced);
+    EXPECT_EQ(host.cells.CountColours(), kBalancedTally);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MoveCountLimitTest,

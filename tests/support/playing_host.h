@@ -6,6 +6,9 @@
 
 // The game state a level is laid on, with a click that does what the game's click does to the
 // state: counts (stopping at the count's largest value), records the cell, plays the move.
+// It stands for GameController's click, which the rules tests cannot reach from their layer;
+// the game tests play the same clicks through both and require the same state
+// (PlayingHostClicksAsTheControllerDoes).
 class PlayingHost : public LevelHost {
 public:
     std::int64_t Level() const override { return level; }

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "fake_clock.h"
 #include "failing_program_end.h"
+#include "fake_clock.h"
 #include "form1.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"

@@ -10,13 +10,13 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
+#include "x_atom.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ public:
         window_ = xcb_generate_id(x_);
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        settings_ = Atom("_XSETTINGS_SETTINGS");
+        settings_ = InternAtom(x_, "_XSETTINGS_SETTINGS");
         Publish(dpi);
-        xcb_set_selection_owner(x_, window_, Atom("_XSETTINGS_S0"), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(x_, window_, InternAtom(x_, "_XSETTINGS_S0"), XCB_CURRENT_TIME);
         Sync();
     }
     ~DesktopDpi() { xcb_disconnect(x_); }
@@ -64,14 +64,6 @@ private:
     static void Append(QByteArray &data, T value) {
         const T little = qToLittleEndian(value);
         data.append(reinterpret_cast<const char *>(&little), sizeof little);
-    }
-
-    xcb_atom_t Atom(const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            x_, xcb_intern_atom(x_, 0, static_cast<quint16>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply->atom;
-        std::free(reply);
-        return atom;
     }
 
     // Waits until the server has handled every request sent so far.

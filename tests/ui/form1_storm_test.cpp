@@ -13,6 +13,7 @@
 #include <QTimerEvent>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -194,7 +195,8 @@ private:
     std::array<RingCell *, kCellCount> cells_{};
 };
 
-// What the design promises whenever no handler is running; empty when it all holds.
+// What the window must show whenever no handler is running: one of the game's states, in
+// step with the controller. Empty when it all holds.
 QString BrokenPromise(const Form1 &form, bool level_laid) {
     const GameController &game = form.Controller();
     const auto text = [&](const char *name) { return form.findChild<QLabel *>(name)->text(); };
@@ -213,10 +215,10 @@ QString BrokenPromise(const Form1 &form, bool level_laid) {
     for (CellIndex i = 0; i < kCellCount; ++i) {
         const auto *cell = form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
         enabled += cell->isEnabled();
-        const qint64 shown = cell->Picture().cacheKey();
-        const bool grey = shown == form.RingPicture(RingValue::Grey).cacheKey();
+        const std::optional<RingValue> shown = cell->Value();
+        const bool grey = shown == RingValue::Grey;
         all_grey &= grey;
-        if (!grey && shown != form.RingPicture(game.Cells().At(i)).cacheKey()) {
+        if (!grey && shown != game.Cells().At(i)) {
             return QStringLiteral("cell %1 shows another ring than it holds").arg(i);
         }
     }
@@ -224,8 +226,8 @@ QString BrokenPromise(const Form1 &form, bool level_laid) {
     const bool new_game = form.findChild<QPushButton *>("cmdNewGame")->isEnabled();
     const bool timer = form.findChild<QTimer *>("Timer1")->isActive();
     const bool playing = !next && new_game && timer && enabled == kCellCount;
-    // Waiting and Level won; their cells are enabled after a level won or a New Game inside
-    // the level's own scramble.
+    // Between levels, before the first or after a won one; the cells are still enabled after a
+    // level won, or a New Game clicked, inside the level's own scramble.
     const bool between_levels =
         next && !new_game && !timer && ((enabled == 0 && all_grey) || enabled == kCellCount);
     if (!playing && !between_levels) {

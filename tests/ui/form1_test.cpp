@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <QAccessible>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -12,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "fake_clock.h"
 #include "failing_program_end.h"
+#include "fake_clock.h"
 #include "form1.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
@@ -56,6 +58,28 @@ QAccessibleInterface *AccessibleCell(Form1 &form, int i) {
 bool OnEdge(const QRect &area, const QPoint &point) {
     return area.contains(point) && !area.adjusted(2, 2, -2, -2).contains(point);
 }
+
+// Which of the window's cells have been painted.
+class CellPaints final : public QObject {
+public:
+    explicit CellPaints(Form1 &form) {
+        for (int i = 0; i < 36; ++i) {
+            auto *cell = form.findChild<QWidget *>(QStringLiteral("imgRing%1").arg(i));
+            cells_.insert(cell, i);
+            cell->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) painted_.insert(cells_.value(watched));
+        return false;
+    }
+    bool Painted(int cell) const { return painted_.contains(cell); }
+    void Reset() { painted_.clear(); }
+
+private:
+    QHash<QObject *, int> cells_;
+    QSet<int> painted_;
+};
 
 }  // namespace
 
@@ -188,6 +212,38 @@ private slots:
         QCOMPARE(enabled, ToQImage(RenderRingPictures()[2]));
     }
 
+    // A wipe starts by disabling every cell, and a level start draws every cell, most of them
+    // with the value they show already: neither repaints a cell whose look stays the same.
+    void onlyCellsWhoseLookChangesAreRepainted_data() {
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<bool>("redraw");
+        QTest::addRow("every cell disabled, as a wipe begins") << true << false;
+        QTest::addRow("every cell drawn with the value it shows") << false << true;
+    }
+
+    void onlyCellsWhoseLookChangesAreRepainted() {
+        QFETCH(bool, disable);
+        QFETCH(bool, redraw);
+        const auto value_of = [](CellIndex i) { return static_cast<RingValue>(i % 4); };
+        for (CellIndex i = 0; i < 36; ++i) form_->SetCellPicture(i, value_of(i));
+        CellPaints paints(*form_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_VERIFY(paints.Painted(35));  // the first pictures are on the screen
+        paints.Reset();
+
+        for (CellIndex i = 0; i < 35; ++i) {
+            if (disable) form_->SetCellEnabled(i, false);
+            if (redraw) form_->SetCellPicture(i, value_of(i));
+        }
+        // Cell 35's new value is painted in the same pass as anything the others asked for.
+        form_->SetCellPicture(35, RingValue::Grey);
+        QTRY_VERIFY(paints.Painted(35));
+
+        for (CellIndex i = 0; i < 35; ++i)
+            QVERIFY2(!paints.Painted(i), qPrintable(QString::number(i)));
+    }
+
     void aCellClickReachesTheControllerOnlyWhileTheCellIsEnabled() {
         form_->Form_Load();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -318,9 +374,9 @@ private slots:
 
     // Told by the order of timers, not by the clock: timers run in the order in which they
     // fall due, however late the machine runs them. A guard started before the window's timer
-    // and due 10 ms before its first tick finds no tick yet; one started after it and due
-    // 10 ms after that tick finds exactly one; one started when the timer stops and due 10 ms
-    // after a further tick would be finds no more.
+    // and due 10 ms before its first tick finds no tick yet. One started after it and due
+    // 10 ms after that tick finds exactly one. One started when the timer stops, and due 10 ms
+    // after the moment a second tick would have come, finds still only the one.
     void theTimerTicksOneSecondAfterItStartsAndNeverOnceStopped() {
         const GameController &game = form_->Controller();
         std::optional<int> before_first_tick, after_first_tick, after_stop;

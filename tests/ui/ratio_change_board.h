@@ -38,10 +38,12 @@ inline QString TestBoardMismatch(Form1 &form, qreal ratio) {
         const QString where = QStringLiteral("cell %1: ").arg(i);
         if (cell->isEnabled() != TestBoardEnabled(i)) return where + "enabled state changed";
         if (i >= kDrawnCells) {
-            if (!shown.isNull()) return where + "a picture appeared";
+            if (cell->Value() || !shown.isNull()) return where + "a picture appeared";
             continue;
         }
         const RingValue value = TestBoardValue(i);
+        if (cell->Value() != value) return where + "shows another value";
+        // Every cell showing a value holds the window's one picture of it, not a copy.
         if (shown.cacheKey() != form.RingPicture(value).cacheKey()) return where + "not shared";
         if (shown.devicePixelRatio() != ratio) return where + "picture at another ratio";
         const QImage expected = PlainImage(sharp[ToIndex(value)].toImage());

@@ -2,12 +2,14 @@
 // What counts as a click on a board cell: the mouse gestures a person makes, played through
 // the window as the platform delivers them, and the clicks each one reports.
 #include <QApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 #include "ring_cell.h"
 
@@ -15,9 +17,10 @@ namespace {
 
 // One step of a gesture, at a point of the test window. The cell under test fills 0 to 51 in
 // both directions; its neighbour stands right of it, beyond a gap of 4 pixels, as on the board.
-// EnableCell stands for the game enabling the cells between two steps, as a level start does.
+// EnableCell and DisableCell stand for the game enabling or disabling the cells between two
+// steps, as a level start and a wipe do.
 struct MouseStep {
-    enum Action { Press, Release, Click, DoubleClick, Wheel, EnableCell } action;
+    enum Action { Press, Release, Click, DoubleClick, Wheel, EnableCell, DisableCell } action;
     Qt::MouseButton button;
     QPoint at;
 };
@@ -40,9 +43,9 @@ private slots:
     void init() {
         window_ = std::make_unique<QWidget>();
         window_->resize(108, 60);
-        cell_ = new RingCell(window_.get());
+        cell_ = new RingCell(0, window_.get());
         cell_->setGeometry(0, 0, 52, 52);
-        neighbour_ = new RingCell(window_.get());
+        neighbour_ = new RingCell(1, window_.get());
         neighbour_->setGeometry(56, 0, 52, 52);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -95,6 +98,20 @@ private slots:
                        {S::EnableCell, Qt::NoButton, {}},
                        {S::Release, Qt::LeftButton, kInside}}
             << false << 0;
+        // A release disarms the cell, whichever button it lets go.
+        QTest::addRow("left press held through a right click")
+            << Gesture{{S::Press, Qt::LeftButton, kInside},
+                       {S::Press, Qt::RightButton, kInside},
+                       {S::Release, Qt::RightButton, kInside},
+                       {S::Release, Qt::LeftButton, kInside}}
+            << true << 0;
+        QTest::addRow("left click, then a press while disabled, released once enabled")
+            << Gesture{{S::Click, Qt::LeftButton, kInside},
+                       {S::DisableCell, Qt::NoButton, {}},
+                       {S::Press, Qt::LeftButton, kInside},
+                       {S::EnableCell, Qt::NoButton, {}},
+                       {S::Release, Qt::LeftButton, kInside}}
+            << true << 1;
     }
 
     void playsALeftClickOnTheCellAsAPushButtonWould() {
@@ -111,7 +128,65 @@ private slots:
         QCOMPARE(neighbour_clicks.count(), 0);
     }
 
+    // What the cell shows is repainted only when the value or the picture changes: not for the
+    // same value again, nor for a change of its enabled state, which it does not show.
+    void repaintsOnlyWhenWhatItShowsChanges_data() {
+        QTest::addColumn<RingValue>("value");
+        QTest::addColumn<bool>("newPicture");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("repainted");
+        QTest::addRow("the same value again") << RingValue::Red << false << true << false;
+        QTest::addRow("disabled") << RingValue::Red << false << false << false;
+        QTest::addRow("another value") << RingValue::Blue << true << true << true;
+        QTest::addRow("the same value in a new picture") << RingValue::Red << true << true << true;
+    }
+
+    void repaintsOnlyWhenWhatItShowsChanges() {
+        QFETCH(RingValue, value);
+        QFETCH(bool, newPicture);
+        QFETCH(bool, enabled);
+        QFETCH(bool, repainted);
+        const QPixmap red = Filled(Qt::red);
+        cell_->Show(RingValue::Red, red);
+        neighbour_->Show(RingValue::Grey, Filled(Qt::gray));
+        PaintCounter paints({cell_, neighbour_});
+        QTRY_VERIFY(paints.Of(neighbour_) > 0);  // the first pictures are on the screen
+        paints.Reset();
+
+        cell_->Show(value, newPicture ? Filled(Qt::red) : red);
+        cell_->setEnabled(enabled);
+        // The neighbour's new picture is painted in the same pass as anything the cell asked.
+        neighbour_->Show(RingValue::Green, Filled(Qt::green));
+        QTRY_VERIFY(paints.Of(neighbour_) > 0);
+
+        QCOMPARE(cell_->Value(), std::optional(value));
+        QCOMPARE(paints.Of(cell_) > 0, repainted);
+    }
+
 private:
+    // Counts the paint events of each widget it watches.
+    class PaintCounter final : public QObject {
+    public:
+        explicit PaintCounter(const QList<QWidget *> &widgets) {
+            for (QWidget *widget : widgets) widget->installEventFilter(this);
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Paint) ++paints_[watched];
+            return false;
+        }
+        int Of(QObject *widget) const { return paints_.value(widget); }
+        void Reset() { paints_.clear(); }
+
+    private:
+        QHash<QObject *, int> paints_;
+    };
+
+    static QPixmap Filled(Qt::GlobalColor colour) {
+        QPixmap picture(52, 52);
+        picture.fill(colour);
+        return picture;
+    }
+
     void Play(const MouseStep &step) {
         QWindow *window = window_->windowHandle();
         switch (step.action) {
@@ -138,6 +213,9 @@ private:
             }
             case MouseStep::EnableCell:
                 cell_->setEnabled(true);
+                break;
+            case MouseStep::DisableCell:
+                cell_->setEnabled(false);
                 break;
         }
     }

@@ -15,8 +15,7 @@ char *toString(const Rgb &c) {
     return QTest::toString(QStringLiteral("(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b));
 }
 char *toString(const Rgba &c) {
-    return QTest::toString(
-        QStringLiteral("(%1, %2, %3, %4)").arg(c.r).arg(c.g).arg(c.b).arg(c.a));
+    return QTest::toString(QStringLiteral("(%1, %2, %3, %4)").arg(c.r).arg(c.g).arg(c.b).arg(c.a));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,35 +30,41 @@ void WriteArray(std::ostream &out, const std::string &name,
     out << "\n};\n";
 }
 
+// The tables are put together in string streams: GCC 12 at -O3 warns, wrongly, of an
+// overlapping copy in a chain of string concatenations, which breaks a build with warnings
+// as errors.
 void WritePictures(std::ostream &out) {
     out << "// The four board pictures, indexed by ring value, at 52 and 104 pixels; RGB32.\n";
-    std::string table = "inline constexpr BuiltInImage kRingPictures[2][4] = {\n";
+    std::ostringstream table;
+    table << "inline constexpr BuiltInImage kRingPictures[2][4] = {\n";
     for (int size : {kRingPictureSize, 2 * kRingPictureSize}) {
         const std::array<RingImage, 4> pictures = RenderRingPictures(size);
-        table += "    {";
+        table << "    {";
         for (std::size_t v = 0; v < pictures.size(); ++v) {
             std::vector<std::uint32_t> pixels;
             for (Rgb c : pictures[v].pixels) pixels.push_back(Rgb32(c));
-            const std::string name = "kRingPicture" + std::to_string(size) + "_" + std::to_string(v);
-            WriteArray(out, name, pixels);
-            table += "{" + std::to_string(size) + ", " + name + "}" + (v < 3 ? ", " : "");
+            std::ostringstream name;
+            name << "kRingPicture" << size << '_' << v;
+            WriteArray(out, name.str(), pixels);
+            table << '{' << size << ", " << name.str() << '}' << (v < 3 ? ", " : "");
         }
-        table += "},\n";
+        table << "},\n";
     }
-    out << table << "};\n";
+    out << table.str() << "};\n";
 }
 
 void WriteIcon(std::ostream &out, const std::vector<int> &sizes) {
     out << "// The icon at each size, smallest first; ARGB32, not premultiplied.\n";
-    std::string table = "inline constexpr BuiltInImage kRingIcon[] = {\n";
+    std::ostringstream table;
+    table << "inline constexpr BuiltInImage kRingIcon[] = {\n";
     for (int size : sizes) {
         std::vector<std::uint32_t> pixels;
         for (Rgba c : RenderRingIcon(size).pixels) pixels.push_back(Argb32(c));
         const std::string name = "kRingIcon" + std::to_string(size);
         WriteArray(out, name, pixels);
-        table += "    {" + std::to_string(size) + ", " + name + "},\n";
+        table << "    {" << size << ", " << name << "},\n";
     }
-    out << table << "};\n";
+    out << table.str() << "};\n";
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The built program on an X server with no window manager, as in a bare kiosk session: its
+// window has no frame, stands centred by its own size alone, and is played with the mouse.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "game_window.h"
+
+class HoopwendBareXTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(game_.Start(), "no window with the game's caption"); }
+
+    void theWindowStandsCentred() {
+        QRect centred(QPoint(), QSize(447, 413));
+        centred.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+        QTRY_COMPARE_WITH_TIMEOUT(game_.ClientOrigin(), centred.topLeft(), kStateTimeoutMs);
+    }
+
+    void aLevelCanBeStartedAndWon() {
+        QVERIFY(game_.AwaitWaitingForLevelOne());
+        ShownBoard laid{};
+        QVERIFY(game_.WinLevelOne(laid));
+    }
+
+private:
+    GameWindow game_;
+};
+
+QTEST_MAIN(HoopwendBareXTest)
+#include "hoopwend_bare_x_test.moc"
