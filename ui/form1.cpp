@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "accessible_roles.h"
+#include "keep_client_size.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 #include "show_centred.h"
@@ -253,6 +254,7 @@ void Form1::FollowScreen(QScreen *screen) {
 void Form1::MatchPicturesToPixelRatio() {
     const qreal ratio = devicePixelRatioF();
     if (ratio == pictures_pixel_ratio_) return;
+    KeepClientSizeAfterRatioChange(*windowHandle(), kClientSize);
     const std::array<QPixmap, 4> old = std::exchange(imgRingMain, RenderRingPixmaps(ratio));
     pictures_pixel_ratio_ = ratio;
     // A cell's picture is the value it shows: each one showing an old picture takes its new one.
