@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "accessible_roles.h"
+#include "enter_presses_button.h"
 #include "keep_client_size.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
@@ -87,6 +88,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setEnabled(false);
+    PressOnEnter(*button);
     return button;
 }
 
