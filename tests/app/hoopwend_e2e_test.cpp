@@ -3,6 +3,7 @@
 // and activated, played with the mouse through xdotool, looked at through screenshots, closed
 // in the middle of a wipe, and launched a second time.
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -107,6 +108,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getactivewindow"}), game_.Id(), 5000);
     }
 
+    // Docks and task switchers tie a window to its desktop entry by WM_CLASS: both its parts
+    // are the entry's name, which is also the entry's StartupWMClass.
+    void theWindowNamesItsDesktopEntry() {
+        QFile entry(QStringLiteral(HOOPWEND_DESKTOP_ENTRY));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(entry.readAll());
+        const QString id = QFileInfo(entry).completeBaseName();
+        QVERIFY(text.split(QLatin1Char('\n')).contains(QStringLiteral("StartupWMClass=") + id));
+        QCOMPARE(Run(QStringLiteral("xprop"), {"-id", game_.Id(), "WM_CLASS"}),
+                 QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(id));
+    }
+
     void startsWaitingWithAGreyBoard() {
         QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
     }
@@ -120,6 +133,13 @@ private slots:
         Xdotool({"key", "--window", game_.Id(), "Tab"});
         QTest::qWait(200);
         QCOMPARE(game_.Screenshot().copy(button), marked);
+    }
+
+    // Return, as the key of a real keyboard, presses the focused start-level button.
+    void returnPressesTheFocusedButton() {
+        QVERIFY(game_.AllCellsAre(RingValue::Grey));
+        Xdotool({"key", "--window", game_.Id(), "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!game_.AllCellsAre(RingValue::Grey), 5000);
     }
 
     // Two clicks on the cell of level 1's one scramble move finish its cycle and win the level.
