@@ -82,7 +82,8 @@ private slots:
                          QString::number(step.area.y() + 60)});
             }
             QTRY_VERIFY2_WITH_TIMEOUT(x.ClientRect(window).size() == size,
-                                      qPrintable(where + Described(x.ClientRect(window))), 5000);
+                                      qPrintable(where + Described(x.ClientRect(window))),
+                                      kStateTimeoutMs);
             QCOMPARE(x.MinimumSize(window), size);
             QCOMPARE(x.MaximumSize(window), size);  // still fixed in size
             const QRect client = x.ClientRect(window);
@@ -90,7 +91,8 @@ private slots:
             ShownBoard shown{};
             QTRY_VERIFY2_WITH_TIMEOUT(ReadBoardAt(x.ScreenImage(client), step.ratio, shown) &&
                                           ShowsOnly(shown, RingValue::Grey),
-                                      qPrintable(where + "the board is not the grey one"), 5000);
+                                      qPrintable(where + "the board is not the grey one"),
+                                      kStateTimeoutMs);
         }
 
         // The start-level button is where the layout puts it at this ratio, and it works.
@@ -101,7 +103,7 @@ private slots:
                       QString::number(button.y()), "click", "1"}),
              ReadBoardAt(x.ScreenImage(x.ClientRect(window)), 2, shown) &&
                  !ShowsOnly(shown, RingValue::Grey)),
-            10000);
+            kStateTimeoutMs);
     }
 
     void onAScreenTooSmallForItTheTitleBarStaysOnTheScreen_data() {
@@ -129,7 +131,7 @@ private slots:
             !x.FrameRect(window).isEmpty() && x.FrameRect(window).topLeft() == work.topLeft(),
             qPrintable(QStringLiteral("frame %1, work area %2")
                            .arg(Described(x.FrameRect(window)), Described(work))),
-            5000);
+            kStateTimeoutMs);
         QVERIFY(x.FrameRect(window).width() > work.width());
         QVERIFY(x.FrameRect(window).height() > work.height());
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command on a fresh X server whose one screen is split into monitors of the given sizes,
-# side by side from the left and top-aligned, under a window manager (openbox):
+# side by side from the left and top-aligned, under a window manager (openbox), with a session
+# bus of its own, as tests/app/with_x_server.sh does for one Xvfb screen:
 #   with_monitors.sh 1024x768 1920x1080 -- COMMAND [ARGUMENT...]
 # Each monitor is a RandR output of Xorg's dummy video driver, so Qt sees one screen per
 # monitor, and a window moved across them changes its screen as on a desktop. The server reads
@@ -22,9 +23,12 @@ rc=$(dirname "$(realpath "$0")")/openbox_rc.xml
 work=$(mktemp -d)
 server=
 wm=
+bus=
 cleanup() {
-    [[ -n $wm ]] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
-    [[ -n $server ]] && { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
+    local pid
+    for pid in "$wm" "$bus" "$server"; do
+        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -83,6 +87,7 @@ if ! read -r -t 10 number <"$work/display"; then
     exit 1
 fi
 export DISPLAY=:$number
+unset XAUTHORITY WAYLAND_DISPLAY
 
 # One mode per monitor, then every output placed in a single change of the screen.
 layout=(--fb "${width}x${height}")
@@ -106,6 +111,14 @@ if [[ $monitors != "${#sizes[@]}" ]]; then
     xrandr --listmonitors >&2
     exit 1
 fi
+
+# Qt's accessibility bridge connects to the session bus once the window shows text.
+mkfifo "$work/bus"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus.socket" \
+    --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
+bus=$!
+read -r -t 10 address <"$work/bus" || { echo "with_monitors: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$address
 
 openbox --sm-disable --config-file "$rc" >"$work/wm.log" 2>&1 &
 wm=$!
