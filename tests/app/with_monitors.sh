@@ -20,7 +20,14 @@ done
 shift
 
 rc=$(dirname "$(realpath "$0")")/openbox_rc.xml
-work=$(mktemp -d)
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    work=$(mktemp -d /tmp/with_monitors.XXXXXX)  # where that user reaches the configuration
+    chmod 755 "$work"
+else
+    work=$(mktemp -d)
+fi
 server=
 wm=
 bus=
@@ -70,12 +77,7 @@ Section "Screen"
     EndSubSection
 EndSection
 EOF
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    chmod 755 "$work"
-    chown nobody "$work/log"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
+((${#as_user[@]})) && chown nobody "$work/log"
 
 mkfifo "$work/display"
 "${as_user[@]}" /usr/lib/xorg/Xorg -displayfd 3 -config "$work/xorg.conf" -configdir "$work/conf.d" \
