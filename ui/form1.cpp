@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "accessibility.h"
+#include "enter_presses_button.h"
+#include "keep_client_size.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 #include "show_centred.h"
@@ -82,6 +84,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setEnabled(false);
+    PressOnEnter(*button);
     return button;
 }
 
@@ -244,6 +247,7 @@ void Form1::FollowScreen(QScreen *screen) {
 void Form1::MatchPicturesToPixelRatio() {
     const qreal ratio = devicePixelRatioF();
     if (ratio == pictures_pixel_ratio_) return;
+    KeepClientSizeAfterRatioChange(*windowHandle(), kClientSize);
     imgRingMain = RenderRingPixmaps(ratio);
     pictures_pixel_ratio_ = ratio;
     // Each cell drawn so far shows its value in the new picture of that value.

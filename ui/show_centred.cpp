@@ -6,7 +6,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "frame_placement.h"
+
 namespace {
+
+// Where a frame of `size` goes on `area`: in its middle, or, where it is too large for the
+// area, with its top-left corner inside it.
+QPoint CentredIn(const QSize &size, const QRect &area) {
+    QRect outer(QPoint(), size);
+    outer.moveCenter(area.center());
+    return PlacedInside(outer, area).topLeft();
+}
 
 // Watches the shown window until its frame is known, centres it with the frame and goes.
 class CentreOnceFramed final : public QObject {
@@ -19,9 +29,8 @@ public:
         if (event->type() != QEvent::Move && event->type() != QEvent::Expose) return false;
         const QMargins frame = window_.frameMargins();
         if (frame.isNull()) return false;
-        QRect outer(QPoint(), window_.size().grownBy(frame));
-        outer.moveCenter(window_.screen()->availableGeometry().center());
-        window_.setFramePosition(outer.topLeft());
+        window_.setFramePosition(
+            CentredIn(window_.size().grownBy(frame), window_.screen()->availableGeometry()));
         window_.removeEventFilter(this);
         deleteLater();
         return false;
@@ -35,9 +44,8 @@ private:
 
 void ShowCentred(QWidget &window) {
     if (const QScreen *screen = window.screen()) {
-        QRect client = window.rect();
-        client.moveCenter(screen->availableGeometry().center());
-        window.move(client.topLeft());  // a top-level window's position is its frame's
+        // A top-level window's position is its frame's.
+        window.move(CentredIn(window.size(), screen->availableGeometry()));
     }
     window.show();
     new CentreOnceFramed(*window.windowHandle());

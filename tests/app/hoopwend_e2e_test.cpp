@@ -3,6 +3,7 @@
 // and activated, played with the mouse through xdotool, looked at through screenshots, closed
 // in the middle of a wipe, and launched a second time.
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -118,6 +119,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getactivewindow"}), game_.Id(), kStateTimeoutMs);
     }
 
+    // Docks and task switchers tie a window to its desktop entry by WM_CLASS: both its parts
+    // are the entry's name, which is also the entry's StartupWMClass.
+    void theWindowNamesItsDesktopEntry() {
+        QFile entry(QStringLiteral(HOOPWEND_DESKTOP_ENTRY));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(entry.readAll());
+        const QString id = QFileInfo(entry).completeBaseName();
+        QVERIFY(text.split(QLatin1Char('\n')).contains(QStringLiteral("StartupWMClass=") + id));
+        QCOMPARE(RunTool(QStringLiteral("xprop"), {"-id", game_.Id(), "WM_CLASS"}),
+                 QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(id));
+    }
+
     void startsWaitingWithAGreyBoard() { QVERIFY(game_.AwaitWaitingForLevelOne()); }
 
     // The first wipe ends with the focus on the start-level button, showing the focus mark: a
@@ -128,6 +141,14 @@ private slots:
         Xdotool({"key", "--window", game_.Id(), "Tab"});
         QTest::qWait(200);  // the Tab handled, on any machine but one too busy to show a fault
         QCOMPARE(game_.Screenshot().copy(button), marked);
+    }
+
+    // Return, as the key of a real keyboard, presses the focused start-level button; New Game
+    // then leaves the game waiting for level 1 again.
+    void returnPressesTheFocusedButton() {
+        Xdotool({"key", "--window", game_.Id(), "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey) < kCellCount, kStateTimeoutMs);
+        QVERIFY(game_.NewGame());
     }
 
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {

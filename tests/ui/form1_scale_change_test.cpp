@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window's screen changes its scale, as when the player changes the desktop's scale: on
 // an X server, the desktop's settings daemon publishes a new Xft/DPI, and Qt gives the same
-// screen a new device pixel ratio. The test binary itself owns the X settings, before the
-// application connects, so that Qt follows them. Run on Xvfb (tests/app/with_x_server.sh).
+// screen a new device pixel ratio. The window renders its pictures again and keeps its size.
+// The test binary itself owns the X settings, before the application connects, so that Qt
+// follows them. Run on Xvfb (tests/app/with_x_server.sh).
 #include <QApplication>
 #include <QTest>
 #include <QtEndian>
@@ -17,6 +18,7 @@
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
 #include "x_atom.h"
+#include "x_window_facts.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ public:
     explicit Form1ScaleChangeTest(DesktopDpi &dpi) : dpi_(dpi) {}
 
 private slots:
-    void aNewDesktopScaleRendersThePicturesForTheNewRatio() {
+    void aNewDesktopScaleRendersThePicturesAgainAndKeepsTheWindowsSize() {
         FakeClock clock;
         ScriptedRandomSource random;
         Form1 form(random, clock, FailTheTestOnProgramEnd);
@@ -95,12 +97,23 @@ private slots:
         QCOMPARE(TestBoardMismatch(form, 1.0), QString());
         QScreen *screen = form.screen();
 
-        SharpPaints paints(form, 2.0);
-        dpi_.Publish(192);
-        QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
-        QCOMPARE(form.screen(), screen);
-        QCOMPARE(TestBoardMismatch(form, 2.0), QString());
-        QTRY_COMPARE(paints.Count(), kDrawnCells);
+        // Up to ratio 2 and back; at each ratio the window keeps its size in device-independent
+        // pixels, which the X server sees in device pixels, and stays fixed in size.
+        const auto window = static_cast<xcb_window_t>(form.winId());
+        const XWindowFacts x;
+        for (const qreal ratio : {2.0, 1.0}) {
+            SharpPaints paints(form, ratio);
+            dpi_.Publish(qRound(96 * ratio));
+            QTRY_COMPARE(form.devicePixelRatioF(), ratio);
+            QCOMPARE(form.screen(), screen);
+            QCOMPARE(TestBoardMismatch(form, ratio), QString());
+            QTRY_COMPARE(paints.Count(), kDrawnCells);
+            const QSize size = QSize(447, 413) * ratio;
+            QTRY_COMPARE(x.ClientRect(window).size(), size);
+            QCOMPARE(x.MinimumSize(window), size);
+            QCOMPARE(x.MaximumSize(window), size);
+            QCOMPARE(form.size(), QSize(447, 413));
+        }
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "failing_program_end.h"
 #include "fake_clock.h"
@@ -282,6 +284,73 @@ private slots:
         QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
         QCOMPARE(form_->Controller().Level(), 1);
         QVERIFY(form_->findChild<QPushButton *>("cmdNewGame")->isEnabled());  // not pressed
+    }
+
+    void enterAndReturnPressTheFocusedButtonAsSpaceDoes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("enabled");
+        struct Key {
+            const char *name;
+            Qt::Key key;
+            bool keypad;
+        };
+        for (const char *button : {"cmdNewGame", "cmdNextLevel"}) {
+            for (const Key &key :
+                 {Key{"Return", Qt::Key_Return, false}, Key{"Enter", Qt::Key_Enter, true},
+                  Key{"Space", Qt::Key_Space, false}}) {
+                for (const bool enabled : {true, false}) {
+                    QTest::addRow("%s, %s, %s", button, key.name, enabled ? "enabled" : "disabled")
+                        << QString::fromLatin1(button) << static_cast<int>(key.key) << key.keypad
+                        << enabled;
+                }
+            }
+        }
+    }
+
+    // The key presses the button down and its release clicks it. A disabled button loses the
+    // focus, so there the key is sent to the button itself, and still does nothing.
+    void enterAndReturnPressTheFocusedButtonAsSpaceDoes() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(bool, enabled);
+        form_->Form_Load();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        const Button which = name == "cmdNewGame" ? Button::cmdNewGame : Button::cmdNextLevel;
+        auto *button = form_->findChild<QPushButton *>(name);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        std::vector<std::unique_ptr<QSignalSpy>> other_clicks;
+        for (QPushButton *other : form_->findChildren<QPushButton *>()) {
+            if (other != button) {
+                other_clicks.push_back(std::make_unique<QSignalSpy>(other, &QPushButton::clicked));
+            }
+        }
+        form_->SetButtonEnabled(which, true);
+        form_->FocusButton(which);
+        QCOMPARE(QApplication::focusWidget(), button);
+        form_->SetButtonEnabled(which, enabled);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+
+        if (enabled) {
+            QTest::keyPress(form_->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+        } else {
+            QTest::keyPress(button, static_cast<Qt::Key>(key), modifiers);
+        }
+        QCOMPARE(button->isDown(), enabled);
+        QCOMPARE(clicks.count(), 0);
+        if (enabled) {
+            QTest::keyRelease(form_->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+        } else {
+            QTest::keyRelease(button, static_cast<Qt::Key>(key), modifiers);
+        }
+        QCOMPARE(clicks.count(), enabled ? 1 : 0);
+        for (const auto &spy : other_clicks) QCOMPARE(spy->count(), 0);
+        for (const QPushButton *any : form_->findChildren<QPushButton *>()) {
+            QVERIFY(!any->isDefault());
+            QVERIFY(!any->autoDefault());
+        }
     }
 
     // Qt's styles draw the focus mark on the button's frame or on the frame of its focus rect;

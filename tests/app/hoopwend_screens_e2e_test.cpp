@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// The built program in a real X window on screens unlike the usual one, each test function on
+// an X server of its own made by tests/app/with_monitors.sh:
+//   movedAcrossMonitorsOfAnotherScaleItStaysWholeAndSharp  on 1024x768 1920x1080
+//   onAScreenTooSmallForItTheTitleBarStaysOnTheScreen      on 320x240
+// What is checked is read from the X server: sizes in device pixels, the size hints the window
+// manager gets, and the pixels on the screen.
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "game_window.h"
+#include "x_window_facts.h"
+
+namespace {
+
+constexpr QSize kClientSize{447, 413};
+
+// Each cell of a picture of the client area taken at `ratio`, read as one of the four ring
+// pictures rendered for that ratio; false if any cell shows anything else.
+bool ReadBoardAt(const QImage &client, int ratio, ShownBoard &shown) {
+    const int side = kRingPictureSize * ratio;
+    std::array<QImage, 4> pictures;
+    for (std::size_t v = 0; v < pictures.size(); ++v) {
+        pictures[v] = ToQImage(RenderRingPictures(side)[v]).convertToFormat(QImage::Format_RGB32);
+    }
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+        const QPoint corner = (CellCentre(i) - QPoint(26, 26)) * ratio;
+        const QImage cell = client.copy(QRect(corner, QSize(side, side)));
+        std::optional<RingValue> match;
+        for (std::size_t v = 0; v < pictures.size(); ++v) {
+            if (cell == pictures[v]) match = static_cast<RingValue>(v);
+        }
+        if (!match) return false;
+        shown[static_cast<std::size_t>(i)] = *match;
+    }
+    return true;
+}
+
+bool ShowsOnly(const ShownBoard &shown, RingValue value) {
+    return std::ranges::all_of(shown, [value](RingValue v) { return v == value; });
+}
+
+QString Described(const QRect &rect) {
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+}  // namespace
+
+class HoopwendScreensE2ETest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The game is told the monitors' scales as a player's desktop tells Qt. The screen is read
+    // from the X server, so the window's size and its board are in device pixels.
+    void movedAcrossMonitorsOfAnotherScaleItStaysWholeAndSharp() {
+        const QRect plain(0, 0, 1024, 768), fine(1024, 0, 1920, 1080);
+        GameWindow game;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
+                           QStringLiteral("DUMMY0=1;DUMMY1=2"));
+        game.Process().setProcessEnvironment(environment);
+        QVERIFY(game.Start());
+        const auto window = static_cast<xcb_window_t>(game.Id().toULongLong());
+        XWindowFacts x;
+
+        struct Step {
+            const char *monitor;
+            QRect area;
+            int ratio;
+        };
+        // Out to the finer monitor, back, and out again.
+        for (const Step &step : {Step{"plain", plain, 1}, Step{"fine", fine, 2},
+                                 Step{"plain", plain, 1}, Step{"fine", fine, 2}}) {
+            const QString where = QStringLiteral("on the %1 monitor: ").arg(step.monitor);
+            const QSize size = kClientSize * step.ratio;
+            if (!step.area.contains(x.ClientRect(window).center())) {
+                Xdotool({"windowmove", game.Id(), QString::number(step.area.x() + 100),
+                         QString::number(step.area.y() + 60)});
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(x.ClientRect(window).size() == size,
+                                      qPrintable(where + Described(x.ClientRect(window))),
+                                      kStateTimeoutMs);
+            QCOMPARE(x.MinimumSize(window), size);
+            QCOMPARE(x.MaximumSize(window), size);  // still fixed in size
+            const QRect client = x.ClientRect(window);
+            QVERIFY2(step.area.contains(client), qPrintable(where + Described(client)));
+            ShownBoard shown{};
+            QTRY_VERIFY2_WITH_TIMEOUT(ReadBoardAt(x.ScreenImage(client), step.ratio, shown) &&
+                                          ShowsOnly(shown, RingValue::Grey),
+                                      qPrintable(where + "the board is not the grey one"),
+                                      kStateTimeoutMs);
+        }
+
+        // The start-level button is where the layout puts it at this ratio, and it works.
+        const QPoint button = kNextLevel * 2;
+        ShownBoard shown{};
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (Xdotool({"mousemove", "--window", game.Id(), QString::number(button.x()),
+                      QString::number(button.y()), "click", "1"}),
+             ReadBoardAt(x.ScreenImage(x.ClientRect(window)), 2, shown) &&
+                 !ShowsOnly(shown, RingValue::Grey)),
+            kStateTimeoutMs);
+    }
+
+    void onAScreenTooSmallForItTheTitleBarStaysOnTheScreen_data() {
+        QTest::addColumn<QString>("scaleFactor");
+        QTest::addRow("at scale 1") << QString();
+        QTest::addRow("at scale 3") << QStringLiteral("3");
+    }
+
+    // The window's frame is larger than the screen both ways, so its top-left corner goes to
+    // the work area's.
+    void onAScreenTooSmallForItTheTitleBarStaysOnTheScreen() {
+        QFETCH(QString, scaleFactor);
+        GameWindow game;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!scaleFactor.isEmpty()) {
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        }
+        game.Process().setProcessEnvironment(environment);
+        QVERIFY(game.Start());
+        const auto window = static_cast<xcb_window_t>(game.Id().toULongLong());
+        XWindowFacts x;
+        const QRect work = x.WorkArea();
+        QVERIFY(!work.isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !x.FrameRect(window).isEmpty() && x.FrameRect(window).topLeft() == work.topLeft(),
+            qPrintable(QStringLiteral("frame %1, work area %2")
+                           .arg(Described(x.FrameRect(window)), Described(work))),
+            kStateTimeoutMs);
+        QVERIFY(x.FrameRect(window).width() > work.width());
+        QVERIFY(x.FrameRect(window).height() > work.height());
+    }
+};
+
+QTEST_MAIN(HoopwendScreensE2ETest)
+#include "hoopwend_screens_e2e_test.moc"
