@@ -28,6 +28,7 @@ QIcon RingIcon() {
 int main(int argc, char *argv[]) {
     ExitCleanlyIfNoDisplay();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.hoopwend.hoopwend"));
     QApplication::setWindowIcon(RingIcon());
 
     EngineRandomSource random;
