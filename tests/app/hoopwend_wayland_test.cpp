@@ -144,6 +144,7 @@ private slots:
     void enterPressesTheFocusedButton() {
         QFETCH(int, key);
         Click(kNewGame);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);  // its wipe has run
         // The button is enabled only once the wipe after the win has ended, which the screen
         // does not show; a key before that meets a disabled button and does nothing.
         QElapsedTimer waited;
