@@ -219,6 +219,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         game_.setProcessEnvironment(environment);
+        game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // Qt's warnings show
         game_.start(QStringLiteral(HOOPWEND_PATH), {});
         return game_.waitForStarted() &&
                QTest::qWaitFor([this] { return Window().has_value(); }, 10000);
