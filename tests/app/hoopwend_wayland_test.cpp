@@ -144,9 +144,10 @@ private slots:
     void enterPressesTheFocusedButton() {
         QFETCH(int, key);
         Click(kNewGame);
-        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);  // its wipe has run
-        // The button is enabled only once the wipe after the win has ended, which the screen
-        // does not show; a key before that meets a disabled button and does nothing.
+        // A board in colour has been wiped once it is all grey. The start-level button is
+        // enabled only once the wipe has ended, which the screen does not show; a key before
+        // that meets a disabled button and does nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
         QElapsedTimer waited;
         waited.start();
         bool started = false;
@@ -158,14 +159,20 @@ private slots:
     }
 
     // The output's scale changes with the window on it: the rings are rendered again for it,
-    // and once more when it changes back.
+    // and once more when it changes back; the window keeps its size and the game its level.
     void sharpAfterTheOutputScaleChangesUnderTheWindow() {
         QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
-        QVERIFY(BoardShowsSomeColourAt(1));
+        ShownBoard before{};
+        QVERIFY(ReadBoard(before, 1));
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(2), 5000);
+        ShownBoard after{};
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), 5000);
+        QCOMPARE(after, before);
+        QCOMPARE(Window()->client.size(), kClientSize);
         Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(1), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), 5000);
+        QCOMPARE(after, before);
+        QCOMPARE(Window()->client.size(), kClientSize);
     }
 
     void sharpAfterAMoveToAScale2Output() {
