@@ -58,11 +58,34 @@ fi
 # time, and the program is stripped in the package anyway.
 cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-cmake --build build
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
-
 cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build-sanitize
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure --timeout 60 \
-    -j "$(nproc)"
+
+# The sanitizer build runs beside the plain build and its tests, at the lowest priority: it
+# takes only the time they leave idle (the long game keeps one core busy for half a minute),
+# and the tests run as fast as they would alone. Its output is shown once it is done.
+# A process group of its own (set -m), so that a failure elsewhere stops all of it; not a
+# session of its own, whose scheduling group would take an equal share whatever its priority.
+set -m
+nice -n 19 cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
+sanitize_build=$!
+set +m
+trap 'kill -- -"$sanitize_build" 2>/dev/null || true' EXIT
+
+cmake --build build
+ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
+# The quick set once more from a shell that a desktop has set up (its display, its session
+# bus, its Qt variables): the tests make their own environment, so they pass unchanged and
+# touch neither the display nor the bus.
+tests/support/with_desktop_session.sh \
+    ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)" -LE slow
+
+echo "Waiting for the sanitizer build (build-sanitize/build.log)"
+sanitize_status=0
+wait "$sanitize_build" || sanitize_status=$?
+trap - EXIT
+tail -n 1 build-sanitize/build.log
+if ((sanitize_status)); then
+    cat build-sanitize/build.log
+    exit "$sanitize_status"
+fi
+ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$(nproc)"

@@ -25,9 +25,10 @@ shift || true
 extra=()
 for program in "$@"; do extra+=("$(realpath "$program")"); done
 
-# A bare X server without a window manager, so that a program's own window is the one mapped.
+# A fresh X server of its own without a window manager, started as the tests start theirs, so
+# that a program's own window is the one mapped.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
-    HOOPWEND_MEASURING=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+    HOOPWEND_MEASURING=1 exec tests/app/with_x_server.sh --no-window-manager \
         "$0" ${startup_only:+--startup} --rounds "$startup_rounds" "$build" "${extra[@]}"
 fi
 export QT_QPA_PLATFORM=xcb

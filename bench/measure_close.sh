@@ -9,9 +9,10 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 runs=${2:-15}
 
-# A bare X server without a window manager, so that a program's own window is the one mapped.
+# A fresh X server of its own without a window manager, started as the tests start theirs, so
+# that a program's own window is the one mapped.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
-    HOOPWEND_MEASURING=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+    HOOPWEND_MEASURING=1 exec tests/app/with_x_server.sh --no-window-manager \
         "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb

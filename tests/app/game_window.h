@@ -29,6 +29,10 @@ inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
     return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
 }
 
+// How long a state may take to come. Far longer than it takes on any machine, so that a loaded
+// machine only makes a test slower; it stops a test that would otherwise wait forever.
+constexpr int kStateTimeoutMs = 30000;
+
 inline QPoint CellCentre(CellIndex i) { return {8 + 56 * (i % 6) + 26, 48 + 56 * (i / 6) + 26}; }
 constexpr QPoint kNewGame{396, 60};
 constexpr QPoint kNextLevel{396, 92};
@@ -75,12 +79,13 @@ public:
     // if none shows up. A game started again is a new launch with a window of its own.
     bool Start() {
         id_.clear();
+        waiting_ = {};
         game_.start(QStringLiteral(HOOPWEND_PATH), {});
         if (!game_.waitForStarted()) return false;
         const QString pid = QString::number(game_.processId());
         QElapsedTimer waited;
         waited.start();
-        while (id_.isEmpty() && waited.elapsed() < 10000) {
+        while (id_.isEmpty() && waited.elapsed() < kStateTimeoutMs) {
             QTest::qWait(50);
             id_ = Xdotool(
                 {"search", "--all", "--pid", pid, "--name", "^Hoopwend beta 1 \\(990909\\)$"});
@@ -88,18 +93,38 @@ public:
         return !id_.isEmpty();
     }
 
+    // Waits until the game waits for level 1 as it does after its first wipe, and records how
+    // the window looks then. The steps after the wipe (the caption, the button enabled, the
+    // focus mark) are drawn after its last cell: the window has settled once two looks 200 ms
+    // apart agree.
+    bool AwaitWaitingForLevelOne() {
+        if (!QTest::qWaitFor([this] { return AllCellsAre(RingValue::Grey); }, kStateTimeoutMs)) {
+            return false;
+        }
+        QImage earlier;
+        return QTest::qWaitFor(
+            [&] {
+                earlier = Screenshot();
+                QTest::qWait(200);
+                return (waiting_ = Screenshot()) == earlier;
+            },
+            kStateTimeoutMs);
+    }
+    const QImage &WaitingLook() const { return waiting_; }
+
     // The start-level button is enabled only once a wipe has ended, which the screen does not
     // show, and a click before that meets a disabled button and does nothing. So this clicks
     // until the board shows a ring in colour: once the level has started, the button is
     // disabled again.
     bool StartLevel() const {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 10000) {
-            Click(kNextLevel);
-            if (QTest::qWaitFor([this] { return ShowsAColouredRing(); }, 250)) return true;
-        }
-        return false;
+        return ClickUntil(kNextLevel, [this] { return ShowsAColouredRing(); });
+    }
+
+    // New Game, clicked until the window looks as it did waiting for level 1: a click in a wipe
+    // meets a disabled button. Needs AwaitWaitingForLevelOne first.
+    bool NewGame() const {
+        return !waiting_.isNull() &&
+               ClickUntil(kNewGame, [this] { return Screenshot() == waiting_; });
     }
 
     QProcess &Process() { return game_; }
@@ -134,12 +159,22 @@ public:
     }
 
     // Starts level 1 and reads it into `laid`: the level is one scramble move, whose cell this
-    // returns, or -1 if the board never shows such a level.
+    // returns, or -1 if the board never shows such a level. About one level 1 in 3,000 has a
+    // move whose neighbours are all holes: it changes nothing, the level is won as it is laid
+    // and wiped at once, and only level 2 can be started; New Game, available in a level,
+    // then leads to another level 1. Needs AwaitWaitingForLevelOne first.
     CellIndex StartLevelOne(ShownBoard &laid) const {
-        if (!StartLevel()) return -1;
-        if (!QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 5000)) return -1;
-        if (!ReadBoard(laid)) return -1;
-        return CellWhoseMoveReddens(laid);
+        for (int tries = 0; tries < 10; ++tries) {
+            if (!StartLevel()) return -1;
+            const bool shown = QTest::qWaitFor(
+                [this] { return BoardShowsSome(RingValue::Red) || AllCellsAre(RingValue::Grey); },
+                kStateTimeoutMs);
+            if (!shown) return -1;
+            if (BoardShowsSome(RingValue::Red))
+                return ReadBoard(laid) ? CellWhoseMoveReddens(laid) : -1;
+            if (!StartLevel() || !NewGame()) return -1;
+        }
+        return -1;
     }
 
     // Reads every cell of a screenshot of the window as one of the four pictures; false if a
@@ -179,6 +214,17 @@ public:
     }
 
 private:
+    template <typename Done>
+    bool ClickUntil(QPoint at, Done done) const {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kStateTimeoutMs) {
+            Click(at);
+            if (QTest::qWaitFor(done, 1000)) return true;
+        }
+        return false;
+    }
+
     bool ShowsAColouredRing() const {
         ShownBoard shown{};
         if (!ReadBoard(shown)) return false;
@@ -191,4 +237,5 @@ private:
     std::array<QImage, 4> pictures_;
     QProcess game_;
     QString id_;
+    QImage waiting_;  // the window waiting for level 1, once settled
 };

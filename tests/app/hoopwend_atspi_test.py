@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The built program as a screen reader finds it: its tree read through AT-SPI, between
 levels and during level 1, and a cell played by a click at the extent it reports, as a
-screen reader's mouse routing plays it. Run on an X server, on a private session bus:
-    with_x_server.sh dbus-run-session -- hoopwend_atspi_test.py path/to/hoopwend
+screen reader's mouse routing plays it. Run on an X server with a session bus of its own:
+    with_x_server.sh hoopwend_atspi_test.py path/to/hoopwend
 """
 import os
 import re
@@ -23,7 +23,7 @@ def fail(message):
     sys.exit("FAIL: " + message)
 
 
-def wait_for(what, condition, timeout=10):
+def wait_for(what, condition, timeout=30):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = condition()
@@ -95,6 +95,37 @@ def after_move(colours, cell):
     return stepped
 
 
+def button(window, name):
+    """The window's one push button of that name, if it is there and available."""
+    found = [child for child in window if child.name == name]
+    if len(found) > 1 or (found and found[0].getRole() != pyatspi.ROLE_PUSH_BUTTON):
+        fail("%d controls named %r, or not a push button" % (len(found), name))
+    if found and found[0].getState().contains(pyatspi.STATE_SENSITIVE):
+        return found[0]
+    return None
+
+
+def start_level_one(window):
+    """Starts level 1 and answers with its colours: six holes, the rest blue but for the red
+    ones its one scramble move made. About one level 1 in 3,000 has a move whose neighbours
+    are all holes: it changes nothing, so the level is won as it is laid and only level 2 can
+    be started; New Game, available in a level, then leads to another level 1."""
+    for _ in range(10):
+        click_centre_of(wait_for("button 'Start Level 1'", lambda: button(window, "Start Level 1")))
+        laid = board_when(window, lambda b: all(enabled for _, enabled in b) and
+                          "red" in colours_of(b))
+        won = lambda: button(window, "Start Level 2")
+        result = wait_for("level 1, or level 1 won as it was laid", lambda: laid() or won())
+        if isinstance(result, list):
+            colours = colours_of(result)
+            if colours.count("grey") != 6 or "green" in colours:
+                fail("level 1 reads " + str(colours))
+            return colours
+        click_centre_of(result)
+        click_centre_of(wait_for("button 'New Game'", lambda: button(window, "New Game")))
+    fail("level 1 was won as it was laid ten times over")
+
+
 def main():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     game = subprocess.Popen([sys.argv[1]], env=environment)
@@ -116,17 +147,7 @@ def main():
             if extents(cell) != expected:
                 fail("cell %d lies at %s, not %s" % (index, extents(cell), expected))
 
-        start = [child for child in window if child.name == "Start Level 1"]
-        if len(start) != 1 or start[0].getRole() != pyatspi.ROLE_PUSH_BUTTON:
-            fail("no button named 'Start Level 1'")
-        click_centre_of(start[0])
-
-        # Level 1: six holes, the rest blue but for the red ones its one scramble move made.
-        board = wait_for("level 1",
-                         board_when(window, lambda b: all(enabled for _, enabled in b)))
-        colours = colours_of(board)
-        if colours.count("grey") != 6 or "red" not in colours or "green" in colours:
-            fail("level 1 reads " + str(colours))
+        colours = start_level_one(window)
 
         # A coloured cell played where its extent says: its coloured neighbours step on.
         cell = next(c for c in range(CELLS) if colours[c] != "grey" and

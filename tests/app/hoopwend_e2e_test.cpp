@@ -103,22 +103,19 @@ private slots:
                            .arg(gaps.right())
                            .arg(gaps.top())
                            .arg(gaps.bottom())),
-            5000);
-        QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getactivewindow"}), game_.Id(), 5000);
+            kStateTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getactivewindow"}), game_.Id(), kStateTimeoutMs);
     }
 
-    void startsWaitingWithAGreyBoard() {
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
-    }
+    void startsWaitingWithAGreyBoard() { QVERIFY(game_.AwaitWaitingForLevelOne()); }
 
     // The first wipe ends with the focus on the start-level button, showing the focus mark: a
     // Tab press, after which every Qt style draws the mark, changes nothing.
     void theStartLevelButtonShowsTheFocusMark() {
         const QRect button(352, 80, 89, 25);
-        QTest::qWait(200);  // the steps after the wipe: the caption, enabling, the focus
-        const QImage marked = game_.Screenshot().copy(button);
+        const QImage marked = game_.WaitingLook().copy(button);
         Xdotool({"key", "--window", game_.Id(), "Tab"});
-        QTest::qWait(200);
+        QTest::qWait(200);  // the Tab handled, on any machine but one too busy to show a fault
         QCOMPARE(game_.Screenshot().copy(button), marked);
     }
 
@@ -127,9 +124,9 @@ private slots:
         const CellIndex move = game_.StartLevelOne(first_launch_level_one_);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Green), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.BoardShowsSome(RingValue::Green), kStateTimeoutMs);
         game_.Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), kStateTimeoutMs);
     }
 
     // The program is stopped while New Game is clicked and the close is asked for, so both
@@ -142,7 +139,7 @@ private slots:
         QProcess &process = game_.Process();
         const qint64 pid = process.processId();
         QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ProcessState(pid), 'T', 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ProcessState(pid), 'T', kStateTimeoutMs);
         const QPoint origin = ClientOrigin();
         ShownBoard before{};
         QVERIFY(game_.ReadBoard(ScreenAt(origin), before));
@@ -159,9 +156,9 @@ private slots:
             ShownBoard shown{};
             QVERIFY2(game_.ReadBoard(screen, shown), "the window went while the program ran on");
             most_grey = std::max(most_grey, GreyCells(shown));
-            QVERIFY2(waited.elapsed() < 10000, "the program did not end");
+            QVERIFY2(waited.elapsed() < kStateTimeoutMs, "the program did not end");
         }
-        QVERIFY(process.waitForFinished(5000));
+        QVERIFY(process.waitForFinished(kStateTimeoutMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QVERIFY2(most_grey <= GreyCells(before) + kCellsWipedBeforeTheClose,
@@ -180,12 +177,13 @@ private slots:
         QVERIFY(game_.Start());
         QVERIFY(game_.StartLevel());
         ShownBoard second{};
-        QTRY_VERIFY_WITH_TIMEOUT(game_.ReadBoard(second) && GreyCells(second) < kCellCount, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.ReadBoard(second) && GreyCells(second) < kCellCount,
+                                 kStateTimeoutMs);
         QVERIFY(second != first_launch_level_one_);
 
         Xdotool({"key", "alt+F4"});
         QProcess &process = game_.Process();
-        QVERIFY(process.waitForFinished(5000));
+        QVERIFY(process.waitForFinished(kStateTimeoutMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

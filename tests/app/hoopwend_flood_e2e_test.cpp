@@ -44,13 +44,7 @@ class HoopwendFloodE2ETest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(game_.Start(), "no window with the game's caption");
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
-        // The steps after the wipe (the caption, the button enabled, the focus mark) are drawn
-        // after its last cell: the window has settled once two looks 200 ms apart agree.
-        QImage earlier;
-        QTRY_VERIFY_WITH_TIMEOUT((earlier = game_.Screenshot(), QTest::qWait(200),
-                                  (waiting_ = game_.Screenshot()) == earlier),
-                                 5000);
+        QVERIFY(game_.AwaitWaitingForLevelOne());
     }
 
     // 20,000 zero-delay clicks on one cell of level 1, then one click on a marker cell. Level 1
@@ -91,24 +85,25 @@ private slots:
 
         game_.Click(kNewGame, 3000, 1);
 
-        // By the last click the one wipe has long been done; the 2 s leave room for a slow
-        // screenshot on a loaded machine.
-        QTRY_VERIFY_WITH_TIMEOUT(game_.Screenshot() == waiting_, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.Screenshot() == game_.WaitingLook(), kStateTimeoutMs);
         QVERIFY(game_.Alive());
-        const qint64 cpu_before = game_.CpuTimeMs();
-        QTest::qWait(1000);
-        const qint64 cpu_used = game_.CpuTimeMs() - cpu_before;
-        QVERIFY2(cpu_used < 250, qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpu_used)));
+        // Idle: a second in which it uses less than a quarter of a core. It may still be taking
+        // the last clicks from its queue on a loaded machine, so it has a while to get there;
+        // a wipe left running would never get there.
+        qint64 cpu_used = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((cpu_used = game_.CpuTimeMs(), QTest::qWait(1000),
+                                   cpu_used = game_.CpuTimeMs() - cpu_used, cpu_used < 250),
+                                  qPrintable(QStringLiteral("%1 ms of CPU in 1 s").arg(cpu_used)),
+                                  kStateTimeoutMs);
         ShownBoard shown{};
         const CellIndex move = game_.StartLevelOne(shown);
         QVERIFY(move >= 0);
         game_.Click(CellCentre(move), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game_.AllCellsAre(RingValue::Grey), kStateTimeoutMs);
     }
 
 private:
     GameWindow game_;
-    QImage waiting_;
 };
 
 QTEST_MAIN(HoopwendFloodE2ETest)

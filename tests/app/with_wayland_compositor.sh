@@ -6,7 +6,9 @@
 # runtime folder of its own, and SWAYSOCK for swaymsg. sway refuses to run as root, so under
 # root it runs as nobody, in a folder of its own that it needs nothing outside of.
 set -euo pipefail
-work=$(mktemp -d)
+# Straight under /tmp, not TMPDIR: under root the compositor's user must pass through every
+# folder above its own, and a test's TMPDIR may lie in one only root can enter.
+work=$(mktemp -d /tmp/hoopwend-wayland.XXXXXX)
 compositor=
 cleanup() {
     [[ -n $compositor ]] && { kill "$compositor" 2>/dev/null || true; wait "$compositor" 2>/dev/null || true; }
