@@ -255,7 +255,8 @@ void Form1::FollowScreen(QScreen *screen) {
 // Qt 6.4's Wayland window takes an output's scale only when it enters that output: when the
 // scale of the output it is on changes, its screen has the new ratio, but the window goes on
 // drawing at the old one and the compositor stretches it. A native window made anew takes its
-// screen's ratio. It is made once the screen's change has been handled, outside any pump.
+// screen's ratio. It is made once Qt has handled the whole change of the screen (queued), and
+// may be made inside a pump, as in a wipe: the widgets, and so the game, stay as they are.
 void Form1::RenewNativeWindowBehindItsScreen() {
     QMetaObject::invokeMethod(
         this,
