@@ -18,6 +18,7 @@ fi
 packages=(
     cmake ninja-build g++ qt6-base-dev
     fonts-liberation                 # metric stand-in for Arial
+    qt6-wayland                      # a native window on a Wayland session
 )
 if [[ $mode == test ]]; then
     packages+=(
@@ -28,6 +29,7 @@ if [[ $mode == test ]]; then
         dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks
         libconfig-model-dpkg-perl   # cme, Debian's check of the copyright file
         at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader
+        sway grim libwayland-dev   # the test in a native window of a headless Wayland session
     )
 fi
 missing=()

@@ -3,4 +3,6 @@
 
 // Call before the application is created. Qt meets a start without a usable display with a
 // fatal error and an abort (a core dump); this turns it into one line on stderr and status 1.
+// The line names the cause: no display at all, or a Wayland session whose platform plugin is
+// not installed, with the package to install.
 void ExitCleanlyIfNoDisplay();

@@ -234,14 +234,37 @@ void Form1::EndProgram() {
 
 // The ratio changes when the window moves to another screen, or when its screen's scale
 // changes; Qt 6.4 tells the latter only through the screen's logical DPI signal (on X11, a
-// change of the desktop's Xft/DPI setting).
+// change of the desktop's Xft/DPI setting; on Wayland, a new scale of the output).
 void Form1::FollowScreen(QScreen *screen) {
     disconnect(screen_scale_);
     if (screen) {
-        screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
-                                &Form1::MatchPicturesToPixelRatio);
+        screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] {
+            MatchPicturesToPixelRatio();
+            RenewNativeWindowBehindItsScreen();
+        });
     }
     MatchPicturesToPixelRatio();
+}
+
+// Qt 6.4's Wayland window takes an output's scale only when it enters that output: when the
+// scale of the output it is on changes, its screen has the new ratio, but the window goes on
+// drawing at the old one and the compositor stretches it. A native window made anew takes its
+// screen's ratio. It is made once Qt has handled the whole change of the screen (queued), and
+// may be made inside a pump, as in a wipe: the widgets, and so the game, stay as they are.
+void Form1::RenewNativeWindowBehindItsScreen() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWindow *window = windowHandle();
+            if (!window || !window->screen() || !isVisible() ||
+                window->devicePixelRatio() == window->screen()->devicePixelRatio()) {
+                return;
+            }
+            hide();  // so that the show below is a show, not a no-op
+            window->destroy();
+            show();
+        },
+        Qt::QueuedConnection);
 }
 
 void Form1::MatchPicturesToPixelRatio() {

@@ -61,6 +61,7 @@ private:
 
     void FollowScreen(QScreen *screen);
     void MatchPicturesToPixelRatio();
+    void RenewNativeWindowBehindItsScreen();
 
     // The source pictures, indexed by ring value; every cell shows one of these four.
     std::array<QPixmap, 4> imgRingMain;

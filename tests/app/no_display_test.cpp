@@ -1,27 +1,59 @@
 // SPDX-License-Identifier: MIT
 // The built program started where it cannot open a window: one line on stderr and status 1,
-// not Qt's abort. On Qt's offscreen platform it still starts and runs.
+// not Qt's abort, naming the cause. On Qt's offscreen platform it still starts and runs.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 constexpr char kNoDisplayLine[] =
     "hoopwend: needs a graphical session, but no display could be opened\n";
+constexpr char kNoWaylandPluginLine[] =
+    "hoopwend: this Wayland session needs Qt's Wayland platform plugin, which is not installed; "
+    "install the Debian package qt6-wayland\n";
 constexpr char kDisplayWithoutServer[] = ":4711";
 
 // The environment of a session without a display, with the given variables added.
 QProcessEnvironment SessionWith(const QStringList &variables) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                             "QT_FATAL_WARNINGS", "QT_FATAL_CRITICALS"}) {
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_FATAL_WARNINGS",
+          "QT_FATAL_CRITICALS", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"}) {
         environment.remove(QString::fromLatin1(name));
     }
     for (const QString &variable : variables) {
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     }
     return environment;
+}
+
+// The game as built, copied into `dir` beside a qt.conf whose plugin folder holds only the
+// named platform plugins of this Qt: the others are missing, as on a machine without their
+// packages. Qt reads qt.conf from the program's own folder, and looks for plugins nowhere else
+// once QT_PLUGIN_PATH is unset.
+QString GameWithPlatformPluginsOnly(const QTemporaryDir &dir, const QStringList &plugins) {
+    const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    const QDir root(dir.path());
+    if (!root.mkpath(QStringLiteral("plugins/platforms"))) return {};
+    for (const QString &plugin : plugins) {
+        if (!QFile::link(installed + QStringLiteral("/platforms/") + plugin,
+                         root.filePath(QStringLiteral("plugins/platforms/") + plugin))) {
+            return {};
+        }
+    }
+    QFile conf(root.filePath(QStringLiteral("qt.conf")));
+    if (!conf.open(QIODevice::WriteOnly) ||
+        conf.write("[Paths]\nPlugins=" + root.filePath(QStringLiteral("plugins")).toUtf8() + '\n') <
+            0) {
+        return {};
+    }
+    const QString game = root.filePath(QStringLiteral("hoopwend"));
+    return QFile::copy(QStringLiteral(HOOPWEND_PATH), game) ? game : QString();
 }
 
 }  // namespace
@@ -36,35 +68,57 @@ private slots:
                  "an X server runs on the display this test needs to be empty");
     }
 
-    void saysItNeedsAGraphicalSession_data() {
+    void saysWhyItCannotStart_data() {
         QTest::addColumn<QStringList>("variables");
-        QTest::addRow("no DISPLAY, no WAYLAND_DISPLAY") << QStringList{};
+        QTest::addColumn<QStringList>("platform_plugins");  // empty: all that are installed
+        QTest::addColumn<QByteArray>("line");
+        QTest::addRow("no DISPLAY, no WAYLAND_DISPLAY")
+            << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
         QTest::addRow("DISPLAY at no server")
-            << QStringList{QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)};
+            << QStringList{QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)} << QStringList{}
+            << QByteArray(kNoDisplayLine);
         QTest::addRow("WAYLAND_DISPLAY at no compositor")
             << QStringList{QStringLiteral("WAYLAND_DISPLAY=hoopwend-test-none"),
-                           QStringLiteral("XDG_SESSION_TYPE=wayland")};
+                           QStringLiteral("XDG_SESSION_TYPE=wayland")}
+            << QStringList{} << QByteArray(kNoDisplayLine);
         QTest::addRow("xcb asked for, DISPLAY at no server")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
-                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)};
+                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
+            << QStringList{} << QByteArray(kNoDisplayLine);
         // Qt's warnings before its fatal error are held back, not made fatal, when only
         // criticals are.
         QTest::addRow("QT_FATAL_CRITICALS, no DISPLAY")
-            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1")};
+            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1")} << QStringList{}
+            << QByteArray(kNoDisplayLine);
         QTest::addRow("QT_FATAL_CRITICALS, DISPLAY at no server")
             << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1"),
-                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)};
+                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
+            << QStringList{} << QByteArray(kNoDisplayLine);
+        // The compositor need not be there: the missing plugin is what fails first.
+        QTest::addRow("Wayland only, without the Wayland plugin")
+            << QStringList{QStringLiteral("WAYLAND_DISPLAY=hoopwend-test-none"),
+                           QStringLiteral("XDG_SESSION_TYPE=wayland")}
+            << QStringList{QStringLiteral("libqxcb.so")} << QByteArray(kNoWaylandPluginLine);
     }
 
-    void saysItNeedsAGraphicalSession() {
+    void saysWhyItCannotStart() {
         QFETCH(QStringList, variables);
+        QFETCH(QStringList, platform_plugins);
+        QFETCH(QByteArray, line);
+        QString program = QStringLiteral(HOOPWEND_PATH);
+        QTemporaryDir dir;
+        if (!platform_plugins.isEmpty()) {
+            QVERIFY(dir.isValid());
+            program = GameWithPlatformPluginsOnly(dir, platform_plugins);
+            QVERIFY(!program.isEmpty());
+        }
         QProcess game;
         game.setProcessEnvironment(SessionWith(variables));
-        game.start(QStringLiteral(HOOPWEND_PATH), {});
+        game.start(program, {});
         QVERIFY(game.waitForFinished(10000));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);  // no abort, so no core dump
         QCOMPARE(game.exitCode(), 1);
-        QCOMPARE(game.readAllStandardError(), QByteArray(kNoDisplayLine));
+        QCOMPARE(game.readAllStandardError(), line);
         QCOMPARE(game.readAllStandardOutput(), QByteArray());
     }
 

@@ -81,6 +81,9 @@ package)
     for package in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
         grep -qx "$package" <<<"$depends" || { echo "Depends lacks $package"; status=1; }
     done
+    # And what gives it a native window on a Wayland session.
+    recommends=$(dpkg-deb --field "$deb" Recommends | tr ',' '\n' | awk '{ print $1 }')
+    grep -qx qt6-wayland <<<"$recommends" || { echo "Recommends lacks qt6-wayland"; status=1; }
 
     # The changelog's newest entry and the listing's newest release are this version.
     version=$(dpkg-deb --field "$deb" Version)

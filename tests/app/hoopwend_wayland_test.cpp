@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: MIT
+// The built program in a native window of a headless Wayland session (sway): it chooses
+// Wayland by itself, names its desktop entry, wipes and lays its board, is played and won with
+// the pointer, presses its focused button on Enter, stays sharp at ratio 2 however it gets
+// there, and ends with status 0 when the compositor closes it. swaymsg places the pointer,
+// presses its buttons, sets the outputs and moves and closes the window; grim takes pictures.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include "game_window.h"
+
+namespace {
+
+constexpr char kAppId[] = "io.github.hoopwend.hoopwend";
+constexpr QSize kClientSize{447, 413};
+constexpr char kFirstOutput[] = "HEADLESS-1";
+constexpr char kSecondOutput[] = "HEADLESS-2";  // made by the test, right of the first
+constexpr int kReturnKey = 28;                  // Linux input codes
+constexpr int kKeypadEnterKey = 96;
+
+QByteArray Run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return process.readAllStandardOutput();
+}
+
+QByteArray Sway(const QString &command) { return Run(QStringLiteral("swaymsg"), {command}); }
+
+QJsonValue SwayTree(const char *type) {
+    return QJsonDocument::fromJson(Run(QStringLiteral("swaymsg"), {"-r", "-t", type})).object();
+}
+
+QJsonArray SwayList(const char *type) {
+    return QJsonDocument::fromJson(Run(QStringLiteral("swaymsg"), {"-r", "-t", type})).array();
+}
+
+QRect RectOf(const QJsonValue &rect) {
+    return {rect[QLatin1String("x")].toInt(), rect[QLatin1String("y")].toInt(),
+            rect[QLatin1String("width")].toInt(), rect[QLatin1String("height")].toInt()};
+}
+
+// A window as the compositor sees it.
+struct SessionWindow {
+    QString app_id;
+    QString output;
+    QRect client;  // in the layout's logical pixels
+    bool floating = false;
+    bool focused = false;
+};
+
+// Finds the window of process `pid` under `node`, which lies on `output`.
+std::optional<SessionWindow> FindWindow(const QJsonValue &node, qint64 pid, QString output) {
+    const QString type = node[QLatin1String("type")].toString();
+    if (type == QLatin1String("output")) output = node[QLatin1String("name")].toString();
+    if (node[QLatin1String("pid")].toInteger() == pid) {
+        const QRect frame = RectOf(node[QLatin1String("rect")]);
+        const QRect inner = RectOf(node[QLatin1String("window_rect")]);
+        return SessionWindow{
+            node[QLatin1String("app_id")].toString(), output, inner.translated(frame.topLeft()),
+            type == QLatin1String("floating_con"), node[QLatin1String("focused")].toBool()};
+    }
+    for (const char *children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node[QLatin1String(children)].toArray()) {
+            if (auto found = FindWindow(child, pid, output)) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+struct SessionOutput {
+    QRect rect;  // in the layout's logical pixels
+    qreal scale = 0;
+};
+
+std::optional<SessionOutput> FindOutput(const QString &name) {
+    for (const QJsonValue output : SwayList("get_outputs")) {
+        if (output[QLatin1String("name")].toString() == name) {
+            return SessionOutput{RectOf(output[QLatin1String("rect")]),
+                                 output[QLatin1String("scale")].toDouble()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The four ring pictures as an output of the given scale shows them, sharp.
+std::array<QImage, 4> PicturesAt(int scale) {
+    std::array<QImage, 4> pictures;
+    const auto rendered = RenderRingPictures(kRingPictureSize * scale);
+    for (std::size_t v = 0; v < pictures.size(); ++v) pictures[v] = ToQImage(rendered[v]);
+    return pictures;
+}
+
+}  // namespace
+
+class HoopwendWaylandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        input_.start(QStringLiteral(VIRTUAL_INPUT_PATH), {});
+        QVERIFY(input_.waitForReadyRead(5000));
+        QCOMPARE(input_.readLine(), QByteArray("ready\n"));
+        QVERIFY(Start());
+    }
+
+    // No platform is asked for: the game takes the session's, and the compositor knows it by
+    // the component ID that names its desktop entry.
+    void theWindowIsNativeFloatingAtItsSizeAndNamesItsEntry() {
+        const std::optional<SessionWindow> window = Window();
+        QVERIFY(window);
+        QCOMPARE(window->app_id, QString::fromLatin1(kAppId));
+        QCOMPARE(window->client.size(), kClientSize);
+        QVERIFY(window->floating);  // its size is fixed
+        QTRY_VERIFY_WITH_TIMEOUT(Window() && Window()->focused, 5000);
+    }
+
+    void theFirstWipeLeavesAGreyBoard() {
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+    }
+
+    // Level 1 is one scramble move; two more clicks on its cell finish the cycle and win it.
+    void levelOneIsLaidAndWonByClicks() {
+        QVERIFY(ClickUntilColoured(kNextLevel));
+        ShownBoard laid{};
+        QVERIFY(ReadBoard(laid));
+        const CellIndex move = CellWhoseMoveReddens(laid);
+        QVERIFY2(move >= 0, "the board shows no level 1");
+        Click(CellCentre(move));
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSome(RingValue::Green), 5000);
+        Click(CellCentre(move));
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+    }
+
+    // New Game's wipe ends with the focus on the start-level button, and the key presses it.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Return") << kReturnKey;
+        QTest::addRow("keypad Enter") << kKeypadEnterKey;
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, key);
+        Click(kNewGame);
+        // A board in colour has been wiped once it is all grey. The start-level button is
+        // enabled only once the wipe has ended, which the screen does not show; a key before
+        // that meets a disabled button and does nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QElapsedTimer waited;
+        waited.start();
+        bool started = false;
+        while (!started && waited.elapsed() < 10000) {
+            Press(key);
+            started = QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 250);
+        }
+        QVERIFY2(started, "the key did not start the level");
+    }
+
+    // The output's scale changes with the window on it: the rings are rendered again for it,
+    // and once more when it changes back; the window keeps its size and the game its level.
+    void sharpAfterTheOutputScaleChangesUnderTheWindow() {
+        QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
+        ShownBoard before{};
+        QVERIFY(ReadBoard(before, 1));
+        Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
+        ShownBoard after{};
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), 5000);
+        QCOMPARE(after, before);
+        QCOMPARE(Window()->client.size(), kClientSize);
+        Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), 5000);
+        QCOMPARE(after, before);
+        QCOMPARE(Window()->client.size(), kClientSize);
+    }
+
+    void sharpAfterAMoveToAScale2Output() {
+        Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
+        Sway(QStringLiteral("create_output"));
+        QTRY_VERIFY_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput)), 5000);
+        const QRect first = FindOutput(QString::fromLatin1(kFirstOutput))->rect;
+        Sway(QStringLiteral("output %1 resolution 1280x1024 position %2 0 scale 2")
+                 .arg(kSecondOutput)
+                 .arg(first.right() + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput))->scale, 2.0, 5000);
+        Sway(QStringLiteral("[pid=%1] move absolute position %2 40")
+                 .arg(game_.processId())
+                 .arg(first.right() + 41));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kSecondOutput), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(2), 5000);
+        Sway(QStringLiteral("[pid=%1] move absolute position 40 40").arg(game_.processId()));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(1), 5000);
+    }
+
+    // The compositor's close, as a title bar's close box sends it.
+    void closedByTheCompositorItEndsWithStatus0() { QVERIFY(CloseEndsWithStatus0()); }
+
+    // A launch on an output of scale 2 draws its first board sharp for it.
+    void sharpWhenStartedAtScale2() {
+        Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 2.0, 5000);
+        Sway(QStringLiteral("focus output %1").arg(kFirstOutput));
+        QVERIFY(Start());
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QVERIFY(ClickUntilColoured(kNextLevel));
+        QVERIFY(BoardShowsSomeColourAt(2));
+        QVERIFY(CloseEndsWithStatus0());
+    }
+
+    void cleanupTestCase() {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished();
+        }
+        input_.closeWriteChannel();
+        input_.waitForFinished(5000);
+    }
+
+private:
+    // Starts the game as a desktop session does, without naming a platform, and waits for
+    // its window.
+    bool Start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        game_.setProcessEnvironment(environment);
+        game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // Qt's warnings show
+        game_.start(QStringLiteral(HOOPWEND_PATH), {});
+        return game_.waitForStarted() &&
+               QTest::qWaitFor([this] { return Window().has_value(); }, 10000);
+    }
+
+    bool CloseEndsWithStatus0() {
+        Sway(QStringLiteral("[pid=%1] kill").arg(game_.processId()));
+        return game_.waitForFinished(5000) && game_.exitStatus() == QProcess::NormalExit &&
+               game_.exitCode() == 0;
+    }
+
+    std::optional<SessionWindow> Window() const {
+        return FindWindow(SwayTree("get_tree"), game_.processId(), {});
+    }
+
+    QString WindowOutput() const {
+        const std::optional<SessionWindow> window = Window();
+        return window ? window->output : QString();
+    }
+
+    void Click(QPoint at) const {
+        const std::optional<SessionWindow> window = Window();
+        if (!window) return;
+        MovePointer(window->client.topLeft() + at);
+        Sway(QStringLiteral("seat - cursor press button1"));
+        Sway(QStringLiteral("seat - cursor release button1"));
+    }
+
+    static void MovePointer(QPoint to) {
+        Sway(QStringLiteral("seat - cursor set %1 %2").arg(to.x()).arg(to.y()));
+    }
+
+    void Press(int key) {
+        input_.write(QByteArrayLiteral("key ") + QByteArray::number(key) + '\n');
+        input_.waitForReadyRead(5000);
+        input_.readLine();  // "done": the compositor has taken the key
+    }
+
+    // The start-level button is enabled only once a wipe has ended, which the screen does not
+    // show, so this clicks until the board shows a ring in colour.
+    bool ClickUntilColoured(QPoint button) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            Click(button);
+            if (QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 250)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Reads every cell of the window, on whichever output it stands, as one of the four
+    // pictures sharp at that output's scale, or at `scale` if one is given; false if a cell
+    // shows anything else.
+    bool ReadBoard(ShownBoard &shown, int scale = 0) const {
+        const std::optional<SessionWindow> window = Window();
+        if (!window) return false;
+        const std::optional<SessionOutput> output = FindOutput(window->output);
+        if (!output) return false;
+        if (scale == 0) scale = qRound(output->scale);
+        if (output->scale != scale) return false;
+        // The compositor draws the pointer into its pictures, so it goes where the window
+        // shows nothing: below the buttons, right of the board.
+        MovePointer(window->client.topLeft() + QPoint(400, 300));
+        const QImage screen =
+            QImage::fromData(Run(QStringLiteral("grim"), {"-o", window->output, "-"}))
+                .convertToFormat(QImage::Format_RGB32);
+        const std::array<QImage, 4> pictures = PicturesAt(scale);
+        const QPoint origin = window->client.topLeft() - output->rect.topLeft();
+        for (CellIndex i = 0; i < kCellCount; ++i) {
+            const QPoint corner = (origin + CellCentre(i) - QPoint(26, 26)) * scale;
+            const QImage cell = screen.copy(QRect(corner, pictures[0].size()));
+            std::optional<RingValue> match;
+            for (std::size_t v = 0; v < pictures.size(); ++v) {
+                if (cell == pictures[v]) match = static_cast<RingValue>(v);
+            }
+            if (!match) return false;
+            shown[static_cast<std::size_t>(i)] = *match;
+        }
+        return true;
+    }
+
+    bool BoardShowsSome(RingValue value) const {
+        ShownBoard shown{};
+        return ReadBoard(shown) && std::ranges::count(shown, value) > 0;
+    }
+
+    bool AllCellsAre(RingValue value) const {
+        ShownBoard shown{};
+        return ReadBoard(shown) && std::ranges::count(shown, value) == kCellCount;
+    }
+
+    // Every cell sharp at `scale`, and some in colour: pictures rendered for the ratio.
+    bool BoardShowsSomeColourAt(int scale) const {
+        ShownBoard shown{};
+        return ReadBoard(shown, scale) && std::ranges::count(shown, RingValue::Grey) < kCellCount;
+    }
+
+    QProcess input_;  // the seat's pointer and keyboard
+    QProcess game_;
+};
+
+QTEST_MAIN(HoopwendWaylandTest)
+#include "hoopwend_wayland_test.moc"
