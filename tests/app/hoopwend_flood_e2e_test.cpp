@@ -6,38 +6,6 @@
 
 #include "game_window.h"
 
-namespace {
-
-// The coloured neighbours of `cell`, as a set of cells.
-std::array<bool, kCellCount> ColouredAround(const ShownBoard &shown, CellIndex cell) {
-    std::array<bool, kCellCount> around{};
-    for (CellIndex n : NeighbourList(cell)) {
-        around[static_cast<std::size_t>(n)] = shown[static_cast<std::size_t>(n)] != RingValue::Grey;
-    }
-    return around;
-}
-
-bool NoneAround(const std::array<bool, kCellCount> &around) {
-    for (bool coloured : around) {
-        if (coloured) return false;
-    }
-    return true;
-}
-
-// A coloured cell other than `other` whose coloured neighbours are some, and not those of
-// `other`; -1 if there is none.
-CellIndex CellSteppingOtherRingsThan(const ShownBoard &shown, CellIndex other) {
-    const auto others = ColouredAround(shown, other);
-    for (CellIndex c = 0; c < kCellCount; ++c) {
-        if (c == other || shown[static_cast<std::size_t>(c)] == RingValue::Grey) continue;
-        const auto around = ColouredAround(shown, c);
-        if (!NoneAround(around) && around != others) return c;
-    }
-    return -1;
-}
-
-}  // namespace
-
 class HoopwendFloodE2ETest : public QObject {
     Q_OBJECT
 
@@ -107,7 +75,7 @@ private slots:
     }
 
 private:
-    GameWindow game_;
+    GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
     QImage waiting_;
 };
 
