@@ -22,6 +22,7 @@ packages=(
 if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
+        libxcb-composite0-dev            # the flood test keeps the window's last picture
         xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
         dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks
         at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader

@@ -72,21 +72,21 @@ EventPump::MakeEvent Recipe(const QEvent &event) {
 EventPump::EventPump(QWidget &window, int max_depth) : window_(window), max_depth_(max_depth) {}
 
 // Below the limit a pump processes every pending event, input included, so the handler of a
-// queued click runs inside the pump of the one before, one level deeper. Qt's own way to stop
-// there, leaving user input queued, costs a scan of the whole queue of held-back input on
-// every pump, and on X11 it holds a close request back with the input; a flood of clicks then
-// takes time that grows with the square of its length, and the close waits behind it.
+// queued click runs inside the pump of the one before, one level deeper; nothing else is done
+// there while nothing is held. Qt's own way to stop at the limit, leaving user input queued,
+// scans the whole queue of input left there on every pump, and on X11 it leaves a close
+// request queued with the input: a flood of clicks would take time growing with the square
+// of its length, and the close would wait behind it.
 //
 // So at the limit the pump still processes every pending event, but the window's user input
-// never reaches a handler: a filter on the platform window takes each input event off Qt's
-// queue as it comes, in order, and keeps a copy. Timer ticks, painting and a close request go
-// through as they come. Once the pumps at the limit have returned, the pump one level above
-// plays the held events, oldest first, each through the window as if it had just come; their
-// handlers nest again up to the limit, where newer input joins the back of the queue. While
-// anything is held, input that comes below the limit joins the back too, so no click
-// overtakes an older one. The innermost pump below the limit plays until nothing is held, so
-// nothing stays held once the pumps have returned. Each click is held and played once: the
-// cost is linear in the clicks.
+// never reaches a handler there: a filter on the platform window takes each input event off
+// Qt's queue as it comes and keeps how to make it again, in order. Timer ticks, painting and
+// a close request go through as they come. Once the pump at the limit has returned, the pump
+// below it plays the held events, oldest first, each sent to the platform window as Qt would
+// send it; their handlers pump at the limit again, where newer input joins the back of the
+// queue. While anything is held, input that comes below the limit joins the back too, so no
+// click overtakes an older one, and that pump plays until nothing is held, so nothing stays
+// held once it has returned. Each click is held and played once: the cost is linear.
 void EventPump::Pump() {
     if (depth_ >= max_depth_) {
         ProcessAllButInput();
