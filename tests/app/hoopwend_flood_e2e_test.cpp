@@ -129,11 +129,11 @@ private slots:
     }
 
     // A fresh level 1, stopped; 20,000 clicks on one cell queued, then a close request as the
-    // close box sends it, then one click on the marker cell of the first flood. The close
-    // ends the game with status 0, after some of the flood or none, and the marker is never
-    // played: the game's last picture is the laid board plus k clicks on the flooded cell for
-    // some k, never with the marker's.
-    void aCloseQueuedBehindAFloodEndsTheGameBeforeTheClicksAfterIt() {
+    // close box sends it, then a click on New Game. The close ends the game with status 0,
+    // after some of the flood or none, and New Game is never played: the game's last picture
+    // is the laid board plus k clicks on the flooded cell for some k. New Game played would
+    // have started a wipe, whose 36 pauses each show more of it: a board with more grey rings.
+    void aCloseQueuedBehindAFloodEndsTheGameBeforeTheClickAfterIt() {
         game_.Process().kill();
         game_.Process().waitForFinished();
         QVERIFY2(game_.Start(), "no window with the game's caption");
@@ -142,15 +142,14 @@ private slots:
         const CellIndex move = game_.StartLevelOne(laid);
         QVERIFY(move >= 0);
         const CellIndex flooded = CellSteppingOtherRingsThan(laid, move);
-        const CellIndex marker = CellSteppingOtherRingsThan(laid, flooded);
-        QVERIFY(flooded >= 0 && marker >= 0);
+        QVERIFY(flooded >= 0);
         const LastPicture last(game_.Id().toULongLong());
         QVERIFY(last.Named());
 
         QVERIFY(game_.Freeze());
         game_.Click(CellCentre(flooded), 20000);
         AskToClose(game_.Id().toULongLong());
-        game_.Click(CellCentre(marker));
+        game_.Click(kNewGame);
         QVERIFY(game_.Thaw());
 
         QVERIFY(game_.Process().waitForFinished(120000));
@@ -162,12 +161,9 @@ private slots:
         bool found = false;
         for (int k = 0; k < 3 && !found; ++k) {
             found = BoardOf(shown) == flood_only;
-            Board with_marker = flood_only;
-            with_marker.ApplyMove(marker);
-            QVERIFY2(BoardOf(shown) != with_marker, "the click after the close was played");
             flood_only.ApplyMove(flooded);
         }
-        QVERIFY2(found, "the last picture is no board the flood leaves");
+        QVERIFY2(found, "the last picture is no board the flood leaves: New Game was played");
     }
 
 private:
