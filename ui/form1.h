@@ -25,7 +25,8 @@ class Form1 final : public QWidget, public GameView {
 
 public:
     // `end` is how the program ends when the window is closed.
-    Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidget *parent = nullptr);
+    Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end,
+          QWidget *parent = nullptr);
 
     const GameController &Controller() const { return controller_; }
     // The picture every cell showing `value` shares.
@@ -65,7 +66,7 @@ private:
 
     // The source pictures, indexed by ring value; every cell shows one of these four.
     std::array<QPixmap, 4> imgRingMain;
-    qreal pictures_pixel_ratio_;            // the device pixel ratio they were rendered for
+    qreal pictures_pixel_ratio_;  // the device pixel ratio they were rendered for
     QMetaObject::Connection screen_scale_;  // to the scale signal of the window's screen
 
     std::array<RingCell *, kCellCount> imgRing{};
