@@ -24,6 +24,7 @@ if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
         clang-format   # the check that the code keeps to .clang-format
+        libxcb-composite0-dev            # the flood test keeps the window's last picture
         xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window
         xserver-xorg-core xserver-xorg-video-dummy xcvt x11-xserver-utils   # and several monitors
         dpkg-dev file lintian desktop-file-utils appstream man-db   # the package and its checks

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -39,7 +37,7 @@ constexpr QRect kBottomRule{8, 386, 432, 1};
 
 constexpr int kTimerInterval = 1000;  // ms
 
-// How deep pumps nest before they leave user input queued. A level of handler and pump takes
+// How deep pumps nest before they hold user input back. A level of handler and pump takes
 // 3 to 5 KiB of stack, so the usual 8 MiB runs out after about 1,500 levels; 64 take 330 KiB.
 constexpr int kMaxPumpDepth = 64;
 
@@ -106,6 +104,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
       imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
       pictures_pixel_ratio_(devicePixelRatioF()),
       end_(end),
+      pump_(*this, kMaxPumpDepth),
       controller_(*this, random, clock) {
     InstallAccessibleRoles();  // before any control is built, so no control is asked first
     setObjectName(QStringLiteral("Form1"));
@@ -204,22 +203,8 @@ void Form1::SetTimerEnabled(bool enabled) {
 }
 
 // Each queued click runs its handler inside the pump of the one before, one level deeper, so a
-// flood of clicks would nest until the stack runs out. Past a fixed depth the pump leaves user
-// input queued, and the pumps further up take it in order as the stack unwinds; timer ticks
-// and painting go on at every depth. On X11 a close request counts as user input too, so there
-// it comes in its turn, after the clicks queued before it.
-void Form1::PumpEvents() {
-    if (pump_depth_ >= kMaxPumpDepth) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // The X connection rouses the event loop only when new events arrive, not for those
-        // left queued here.
-        QCoreApplication::eventDispatcher()->wakeUp();
-        return;
-    }
-    ++pump_depth_;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --pump_depth_;
-}
+// flood of clicks would nest until the stack runs out; the pump bounds the depth (event_pump.h).
+void Form1::PumpEvents() { pump_.Pump(); }
 
 void Form1::ShowWindow() {
     if (isVisible()) return;

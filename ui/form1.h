@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "event_pump.h"
 #include "game_controller.h"
 #include "game_view.h"
 #include "program_end.h"
@@ -79,6 +80,6 @@ private:
     QTimer *Timer1;
 
     ProgramEnd end_;
-    int pump_depth_ = 0;  // PumpEvents calls under way
+    EventPump pump_;
     GameController controller_;
 };

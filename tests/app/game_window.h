@@ -11,16 +11,22 @@
 #include <QScreen>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "board.h"
 #include "process_tools.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
+#include "x_atom.h"
 
 using ShownBoard = std::array<RingValue, kCellCount>;
 
@@ -59,9 +65,55 @@ inline CellIndex CellWhoseMoveReddens(const ShownBoard &shown) {
     return -1;
 }
 
+// The coloured neighbours of `cell`, as a set of cells.
+inline std::array<bool, kCellCount> ColouredAround(const ShownBoard &shown, CellIndex cell) {
+    std::array<bool, kCellCount> around{};
+    for (CellIndex n : NeighbourList(cell)) {
+        around[static_cast<std::size_t>(n)] = shown[static_cast<std::size_t>(n)] != RingValue::Grey;
+    }
+    return around;
+}
+
+inline bool NoneAround(const std::array<bool, kCellCount> &around) {
+    for (bool coloured : around) {
+        if (coloured) return false;
+    }
+    return true;
+}
+
+// A coloured cell other than `other` whose coloured neighbours are some, and not those of
+// `other`; -1 if there is none.
+inline CellIndex CellSteppingOtherRingsThan(const ShownBoard &shown, CellIndex other) {
+    const auto others = ColouredAround(shown, other);
+    for (CellIndex c = 0; c < kCellCount; ++c) {
+        if (c == other || shown[static_cast<std::size_t>(c)] == RingValue::Grey) continue;
+        const auto around = ColouredAround(shown, c);
+        if (!NoneAround(around) && around != others) return c;
+    }
+    return -1;
+}
+
+// Asks the window to close as a window manager does when its close box is clicked, and
+// returns once the X server has put the request in the program's queue.
+inline void AskToClose(WId window) {
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = InternAtom(x, "WM_PROTOCOLS");
+    message.data.data32[0] = InternAtom(x, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&message));
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // a round trip
+    xcb_disconnect(x);
+}
+
 class GameWindow {
 public:
-    GameWindow() {
+    // `program` is the built game.
+    explicit GameWindow(QString program) : program_(std::move(program)) {
         for (std::size_t v = 0; v < pictures_.size(); ++v) {
             pictures_[v] = ToQImage(RenderRingPictures()[v]);
         }
@@ -79,7 +131,7 @@ public:
     bool Start() {
         id_.clear();
         waiting_ = {};
-        game_.start(QStringLiteral(HOOPWEND_PATH), {});
+        game_.start(program_, {});
         if (!game_.waitForStarted()) return false;
         const QString pid = QString::number(game_.processId());
         QElapsedTimer waited;
@@ -131,6 +183,11 @@ public:
     QProcess &Process() { return game_; }
     const QString &Id() const { return id_; }
     bool Alive() const { return game_.state() == QProcess::Running; }
+
+    // Stops the game's process and lets it run on: what is sent to its window in between
+    // waits in its queue.
+    bool Freeze() const { return ::kill(static_cast<pid_t>(game_.processId()), SIGSTOP) == 0; }
+    bool Thaw() const { return ::kill(static_cast<pid_t>(game_.processId()), SIGCONT) == 0; }
 
     // The processor time the game has used so far, in milliseconds.
     qint64 CpuTimeMs() const {
@@ -241,6 +298,7 @@ private:
         return false;
     }
 
+    QString program_;
     std::array<QImage, 4> pictures_;
     QProcess game_;
     QString id_;

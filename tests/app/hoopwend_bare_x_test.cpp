@@ -26,7 +26,7 @@ private slots:
     }
 
 private:
-    GameWindow game_;
+    GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
 };
 
 QTEST_MAIN(HoopwendBareXTest)

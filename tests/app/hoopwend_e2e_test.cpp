@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include <signal.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,23 +39,6 @@ char ProcessState(qint64 pid) {
 bool Runs(qint64 pid) {
     const char state = ProcessState(pid);
     return state != 0 && state != 'Z' && state != 'X';
-}
-
-// Asks the window to close as a window manager does when its close box is clicked, and
-// returns once the X server has put the request in the program's queue.
-void AskToClose(WId window) {
-    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window);
-    message.type = InternAtom(x, "WM_PROTOCOLS");
-    message.data.data32[0] = InternAtom(x, "WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&message));
-    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // a round trip
-    xcb_disconnect(x);
 }
 
 constexpr QSize kClientSize{447, 413};
@@ -251,7 +233,7 @@ private:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    GameWindow game_;
+    GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
     ShownBoard first_launch_level_one_{};
 };
 

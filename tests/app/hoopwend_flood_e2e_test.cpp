@@ -1,40 +1,62 @@
 // SPDX-License-Identifier: MIT
 // Floods of clicks on the built program in a real X window, as an auto-clicker sends them:
 // the game survives them, plays every click that reaches a cell exactly once and in order,
-// and ignores New Game while its own wipe runs.
+// ignores New Game while its own wipe runs, and ends at a close request queued behind a flood
+// without playing what comes after it.
 #include <QTest>
+
+#include <xcb/composite.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "game_window.h"
 
 namespace {
 
-// The coloured neighbours of `cell`, as a set of cells.
-std::array<bool, kCellCount> ColouredAround(const ShownBoard &shown, CellIndex cell) {
-    std::array<bool, kCellCount> around{};
-    for (CellIndex n : NeighbourList(cell)) {
-        around[static_cast<std::size_t>(n)] = shown[static_cast<std::size_t>(n)] != RingValue::Grey;
+// What a window showed when it went away: the X server keeps the picture of a window drawn
+// off-screen for as long as a client holds a name for it, after the window is destroyed too.
+class LastPicture {
+public:
+    explicit LastPicture(WId window) : x_(xcb_connect(nullptr, nullptr)) {
+        std::free(xcb_composite_query_version_reply(
+            x_,
+            xcb_composite_query_version(x_, XCB_COMPOSITE_MAJOR_VERSION,
+                                        XCB_COMPOSITE_MINOR_VERSION),
+            nullptr));
+        const auto id = static_cast<xcb_window_t>(window);
+        xcb_composite_redirect_window(x_, id, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        pixmap_ = xcb_generate_id(x_);
+        named_ = xcb_request_check(x_, xcb_composite_name_window_pixmap_checked(x_, id, pixmap_)) ==
+                 nullptr;
     }
-    return around;
-}
+    ~LastPicture() { xcb_disconnect(x_); }
+    LastPicture(const LastPicture &) = delete;
+    LastPicture &operator=(const LastPicture &) = delete;
 
-bool NoneAround(const std::array<bool, kCellCount> &around) {
-    for (bool coloured : around) {
-        if (coloured) return false;
-    }
-    return true;
-}
+    bool Named() const { return named_; }
 
-// A coloured cell other than `other` whose coloured neighbours are some, and not those of
-// `other`; -1 if there is none.
-CellIndex CellSteppingOtherRingsThan(const ShownBoard &shown, CellIndex other) {
-    const auto others = ColouredAround(shown, other);
-    for (CellIndex c = 0; c < kCellCount; ++c) {
-        if (c == other || shown[static_cast<std::size_t>(c)] == RingValue::Grey) continue;
-        const auto around = ColouredAround(shown, c);
-        if (!NoneAround(around) && around != others) return c;
+    // The window's client area, as GameWindow::Screenshot takes it.
+    QImage Picture(QSize size) const {
+        xcb_get_image_reply_t *reply =
+            xcb_get_image_reply(x_,
+                                xcb_get_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, 0, 0,
+                                              static_cast<std::uint16_t>(size.width()),
+                                              static_cast<std::uint16_t>(size.height()), ~0U),
+                                nullptr);
+        if (!reply) return {};
+        const QImage picture =
+            QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32)
+                .copy();
+        std::free(reply);
+        return picture;
     }
-    return -1;
-}
+
+private:
+    xcb_connection_t *x_;
+    xcb_pixmap_t pixmap_ = 0;
+    bool named_ = false;
+};
 
 }  // namespace
 
@@ -102,8 +124,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey), kCellCount, kStateTimeoutMs);
     }
 
+    // A fresh level 1, stopped; 20,000 clicks on one cell queued, then a close request as the
+    // close box sends it, then a click on New Game. The close ends the game with status 0,
+    // after some of the flood or none, and New Game is never played: the game's last picture
+    // is the laid board plus k clicks on the flooded cell for some k. New Game played would
+    // have started a wipe, whose 36 pauses each show more of it: a board with more grey rings.
+    void aCloseQueuedBehindAFloodEndsTheGameBeforeTheClickAfterIt() {
+        game_.Process().kill();
+        game_.Process().waitForFinished();
+        QVERIFY2(game_.Start(), "no window with the game's caption");
+        QVERIFY(game_.AwaitWaitingForLevelOne());
+        ShownBoard laid{};
+        const CellIndex move = game_.StartLevelOne(laid);
+        QVERIFY(move >= 0);
+        const CellIndex flooded = CellSteppingOtherRingsThan(laid, move);
+        QVERIFY(flooded >= 0);
+        const LastPicture last(game_.Id().toULongLong());
+        QVERIFY(last.Named());
+
+        QVERIFY(game_.Freeze());
+        game_.Click(CellCentre(flooded), 20000);
+        AskToClose(game_.Id().toULongLong());
+        game_.Click(kNewGame);
+        QVERIFY(game_.Thaw());
+
+        QVERIFY(game_.Process().waitForFinished(kStateTimeoutMs));
+        QCOMPARE(game_.Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game_.Process().exitCode(), 0);
+        ShownBoard shown{};
+        QVERIFY2(game_.ReadBoard(last.Picture(kClientSize), shown), "no board in the last picture");
+        Board flood_only = BoardOf(laid);
+        bool found = false;
+        for (int k = 0; k < 3 && !found; ++k) {
+            found = BoardOf(shown) == flood_only;
+            flood_only.ApplyMove(flooded);
+        }
+        QVERIFY2(found, "the last picture is no board the flood leaves: New Game was played");
+    }
+
 private:
-    GameWindow game_;
+    static constexpr QSize kClientSize{447, 413};
+
+    GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
 };
 
 QTEST_MAIN(HoopwendFloodE2ETest)

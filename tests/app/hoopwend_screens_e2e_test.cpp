@@ -58,7 +58,7 @@ private slots:
     // from the X server, so the window's size and its board are in device pixels.
     void movedAcrossMonitorsOfAnotherScaleItStaysWholeAndSharp() {
         const QRect plain(0, 0, 1024, 768), fine(1024, 0, 1920, 1080);
-        GameWindow game;
+        GameWindow game{QStringLiteral(HOOPWEND_PATH)};
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
                            QStringLiteral("DUMMY0=1;DUMMY1=2"));
@@ -116,7 +116,7 @@ private slots:
     // the work area's.
     void onAScreenTooSmallForItTheTitleBarStaysOnTheScreen() {
         QFETCH(QString, scaleFactor);
-        GameWindow game;
+        GameWindow game{QStringLiteral(HOOPWEND_PATH)};
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!scaleFactor.isEmpty()) {
             environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
