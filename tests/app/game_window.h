@@ -221,20 +221,28 @@ public:
     CellIndex StartLevelOne(ShownBoard &laid) const {
         for (int tries = 0; tries < 10; ++tries) {
             if (!StartLevel()) return -1;
-            const bool shown = QTest::qWaitFor(
-                [this] {
-                    return CellsShowing(RingValue::Red) > 0 ||
-                           CellsShowing(RingValue::Grey) == kCellCount;
-                },
-                kStateTimeoutMs);
-            if (!shown) return -1;
-            if (CellsShowing(RingValue::Red) > 0) {
-                return ReadBoard(laid) ? CellWhoseMoveReddens(laid) : -1;
-            }
+            if (LevelOneShowsItsMove()) return ReadBoard(laid) ? CellWhoseMoveReddens(laid) : -1;
             if (!StartLevel() || !NewGame()) return -1;
         }
         return -1;
     }
+
+    // Once level 1 has been started, waits until it shows its move in red, or until it has been
+    // won as it was laid and wiped; true for the first.
+    bool LevelOneShowsItsMove() const {
+        bool reddened = false;
+        return QTest::qWaitFor(
+                   [&] {
+                       reddened = CellsShowing(RingValue::Red) > 0;
+                       return reddened || CellsShowing(RingValue::Grey) == kCellCount;
+                   },
+                   kStateTimeoutMs) &&
+               reddened;
+    }
+
+    // From a level 1 just started back to waiting for level 1, as at start: New Game, once
+    // level 2 is started if level 1 was won as it was laid.
+    bool LeaveLevelOne() const { return (LevelOneShowsItsMove() || StartLevel()) && NewGame(); }
 
     // Reads every cell of a screenshot of the window as one of the four pictures; false if a
     // cell shows anything else.

@@ -129,8 +129,11 @@ private slots:
     // then leaves the game waiting for level 1 again.
     void returnPressesTheFocusedButton() {
         Xdotool({"key", "--window", game_.Id(), "Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(game_.CellsShowing(RingValue::Grey) < kCellCount, kStateTimeoutMs);
-        QVERIFY(game_.NewGame());
+        // Seen once is enough: a level 1 won as it is laid shows its colours only for a moment.
+        bool started = false;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            started = started || game_.CellsShowing(RingValue::Grey) < kCellCount, kStateTimeoutMs);
+        QVERIFY(game_.LeaveLevelOne());
     }
 
     void aLevelIsShownInTheFourPicturesAndCanBeWon() {

@@ -95,14 +95,17 @@ private slots:
                                       kStateTimeoutMs);
         }
 
-        // The start-level button is where the layout puts it at this ratio, and it works.
+        // The start-level button is where the layout puts it at this ratio, and it works. A
+        // level seen in colour once is enough: one won as it is laid is wiped at once.
         const QPoint button = kNextLevel * 2;
         ShownBoard shown{};
+        bool started = false;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (Xdotool({"mousemove", "--window", game.Id(), QString::number(button.x()),
-                      QString::number(button.y()), "click", "1"}),
-             ReadBoardAt(x.ScreenImage(x.ClientRect(window)), 2, shown) &&
-                 !ShowsOnly(shown, RingValue::Grey)),
+            started = started ||
+                      (Xdotool({"mousemove", "--window", game.Id(), QString::number(button.x()),
+                                QString::number(button.y()), "click", "1"}),
+                       ReadBoardAt(x.ScreenImage(x.ClientRect(window)), 2, shown) &&
+                           !ShowsOnly(shown, RingValue::Grey)),
             kStateTimeoutMs);
     }
 

@@ -114,24 +114,38 @@ private slots:
         QCOMPARE(window->app_id, QString::fromLatin1(kAppId));
         QCOMPARE(window->client.size(), kClientSize);
         QVERIFY(window->floating);  // its size is fixed
-        QTRY_VERIFY_WITH_TIMEOUT(Window() && Window()->focused, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Window() && Window()->focused, kStateTimeoutMs);
     }
 
     void theFirstWipeLeavesAGreyBoard() {
-        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), kStateTimeoutMs);
     }
 
     // Level 1 is one scramble move; two more clicks on its cell finish the cycle and win it.
+    // About one level 1 in 3,000 has a move whose neighbours are all holes: it is won as it is
+    // laid and wiped at once, and only level 2 can be started; New Game, available in a
+    // level, then leads to another level 1.
     void levelOneIsLaidAndWonByClicks() {
-        QVERIFY(ClickUntilColoured(kNextLevel));
         ShownBoard laid{};
-        QVERIFY(ReadBoard(laid));
-        const CellIndex move = CellWhoseMoveReddens(laid);
-        QVERIFY2(move >= 0, "the board shows no level 1");
+        CellIndex move = -1;
+        for (int tries = 0; tries < 10 && move < 0; ++tries) {
+            QVERIFY(ClickUntilColoured(kNextLevel));
+            QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSome(RingValue::Red) || AllCellsAre(RingValue::Grey),
+                                     kStateTimeoutMs);
+            if (BoardShowsSome(RingValue::Red)) {
+                QVERIFY(ReadBoard(laid));
+                move = CellWhoseMoveReddens(laid);
+                QVERIFY2(move >= 0, "the board shows no level 1");
+            } else {
+                QVERIFY(ClickUntilColoured(kNextLevel));
+                QVERIFY(ClickUntil(kNewGame, [this] { return AllCellsAre(RingValue::Grey); }));
+            }
+        }
+        QVERIFY(move >= 0);
         Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSome(RingValue::Green), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSome(RingValue::Green), kStateTimeoutMs);
         Click(CellCentre(move));
-        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), kStateTimeoutMs);
     }
 
     // New Game's wipe ends with the focus on the start-level button, and the key presses it.
@@ -147,11 +161,11 @@ private slots:
         // A board in colour has been wiped once it is all grey. The start-level button is
         // enabled only once the wipe has ended, which the screen does not show; a key before
         // that meets a disabled button and does nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), kStateTimeoutMs);
         QElapsedTimer waited;
         waited.start();
         bool started = false;
-        while (!started && waited.elapsed() < 10000) {
+        while (!started && waited.elapsed() < kStateTimeoutMs) {
             Press(key);
             started = QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 250);
         }
@@ -166,11 +180,11 @@ private slots:
         QVERIFY(ReadBoard(before, 1));
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
         ShownBoard after{};
-        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), kStateTimeoutMs);
         QCOMPARE(after, before);
         QCOMPARE(Window()->client.size(), kClientSize);
         Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
-        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), kStateTimeoutMs);
         QCOMPARE(after, before);
         QCOMPARE(Window()->client.size(), kClientSize);
     }
@@ -178,20 +192,23 @@ private slots:
     void sharpAfterAMoveToAScale2Output() {
         Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
         Sway(QStringLiteral("create_output"));
-        QTRY_VERIFY_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput)), kStateTimeoutMs);
         const QRect first = FindOutput(QString::fromLatin1(kFirstOutput))->rect;
         Sway(QStringLiteral("output %1 resolution 1280x1024 position %2 0 scale 2")
                  .arg(kSecondOutput)
                  .arg(first.right() + 1));
-        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput))->scale, 2.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kSecondOutput))->scale, 2.0,
+                                  kStateTimeoutMs);
         Sway(QStringLiteral("[pid=%1] move absolute position %2 40")
                  .arg(game_.processId())
                  .arg(first.right() + 41));
-        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kSecondOutput), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kSecondOutput),
+                                  kStateTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(2), kStateTimeoutMs);
         Sway(QStringLiteral("[pid=%1] move absolute position 40 40").arg(game_.processId()));
-        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput),
+                                  kStateTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(1), kStateTimeoutMs);
     }
 
     // The compositor's close, as a title bar's close box sends it.
@@ -200,11 +217,13 @@ private slots:
     // A launch on an output of scale 2 draws its first board sharp for it.
     void sharpWhenStartedAtScale2() {
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
-        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 2.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 2.0,
+                                  kStateTimeoutMs);
         Sway(QStringLiteral("focus output %1").arg(kFirstOutput));
         QVERIFY(Start());
-        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOutput(), QString::fromLatin1(kFirstOutput),
+                                  kStateTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), kStateTimeoutMs);
         QVERIFY(ClickUntilColoured(kNextLevel));
         QVERIFY(BoardShowsSomeColourAt(2));
         QVERIFY(CloseEndsWithStatus0());
@@ -229,13 +248,13 @@ private:
         game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // Qt's warnings show
         game_.start(QStringLiteral(HOOPWEND_PATH), {});
         return game_.waitForStarted() &&
-               QTest::qWaitFor([this] { return Window().has_value(); }, 10000);
+               QTest::qWaitFor([this] { return Window().has_value(); }, kStateTimeoutMs);
     }
 
     bool CloseEndsWithStatus0() {
         Sway(QStringLiteral("[pid=%1] kill").arg(game_.processId()));
-        return game_.waitForFinished(5000) && game_.exitStatus() == QProcess::NormalExit &&
-               game_.exitCode() == 0;
+        return game_.waitForFinished(kStateTimeoutMs) &&
+               game_.exitStatus() == QProcess::NormalExit && game_.exitCode() == 0;
     }
 
     std::optional<SessionWindow> Window() const {
@@ -268,13 +287,19 @@ private:
     // The start-level button is enabled only once a wipe has ended, which the screen does not
     // show, so this clicks until the board shows a ring in colour.
     bool ClickUntilColoured(QPoint button) {
+        return ClickUntil(button, [this] {
+            ShownBoard shown{};
+            return ReadBoard(shown) && std::ranges::count(shown, RingValue::Grey) < kCellCount;
+        });
+    }
+
+    template <typename Done>
+    bool ClickUntil(QPoint button, Done done) {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 10000) {
+        while (waited.elapsed() < kStateTimeoutMs) {
             Click(button);
-            if (QTest::qWaitFor([this] { return BoardShowsSome(RingValue::Red); }, 250)) {
-                return true;
-            }
+            if (QTest::qWaitFor(done, 250)) return true;
         }
         return false;
     }
