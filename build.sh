@@ -81,7 +81,7 @@ ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
 # touch neither the display nor the bus.
 tests/support/with_desktop_session.sh \
-    ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)" -LE slow
+    ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)" -LE 'slow|packaging'
 
 echo "Waiting for the sanitizer build (build-sanitize/build.log)"
 sanitize_status=0
