@@ -65,6 +65,33 @@ inline CellIndex CellWhoseMoveReddens(const ShownBoard &shown) {
     return -1;
 }
 
+// The four ring pictures rendered for a screen of device pixel ratio `ratio`, indexed by ring
+// value, as a screenshot shows them.
+inline std::array<QImage, 4> RingPicturesAt(int ratio) {
+    std::array<QImage, 4> pictures;
+    const auto rendered = RenderRingPictures(kRingPictureSize * ratio);
+    for (std::size_t v = 0; v < pictures.size(); ++v) pictures[v] = ToQImage(rendered[v]);
+    return pictures;
+}
+
+// Reads every cell of a picture in which the window's client area starts at `origin` (in
+// device-independent pixels) as one of `pictures`, rendered for `ratio`; false if a cell
+// shows anything else.
+inline bool ReadBoardFrom(const QImage &picture, QPoint origin, int ratio,
+                          const std::array<QImage, 4> &pictures, ShownBoard &shown) {
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+        const QPoint corner = (origin + CellCentre(i) - QPoint(26, 26)) * ratio;
+        const QImage cell = picture.copy(QRect(corner, pictures[0].size()));
+        std::optional<RingValue> match;
+        for (std::size_t v = 0; v < pictures.size(); ++v) {
+            if (cell == pictures[v]) match = static_cast<RingValue>(v);
+        }
+        if (!match) return false;
+        shown[static_cast<std::size_t>(i)] = *match;
+    }
+    return true;
+}
+
 // The coloured neighbours of `cell`, as a set of cells.
 inline std::array<bool, kCellCount> ColouredAround(const ShownBoard &shown, CellIndex cell) {
     std::array<bool, kCellCount> around{};
@@ -113,11 +140,8 @@ inline void AskToClose(WId window) {
 class GameWindow {
 public:
     // `program` is the built game.
-    explicit GameWindow(QString program) : program_(std::move(program)) {
-        for (std::size_t v = 0; v < pictures_.size(); ++v) {
-            pictures_[v] = ToQImage(RenderRingPictures()[v]);
-        }
-    }
+    explicit GameWindow(QString program)
+        : program_(std::move(program)), pictures_(RingPicturesAt(1)) {}
 
     ~GameWindow() {
         if (game_.state() != QProcess::NotRunning) {
@@ -247,17 +271,7 @@ public:
     // Reads every cell of a screenshot of the window as one of the four pictures; false if a
     // cell shows anything else.
     bool ReadBoard(const QImage &screen, ShownBoard &shown) const {
-        for (CellIndex i = 0; i < kCellCount; ++i) {
-            const QPoint corner = CellCentre(i) - QPoint(26, 26);
-            const QImage cell = screen.copy(QRect(corner, QSize(52, 52)));
-            std::optional<RingValue> match;
-            for (std::size_t v = 0; v < pictures_.size(); ++v) {
-                if (cell == pictures_[v]) match = static_cast<RingValue>(v);
-            }
-            if (!match) return false;
-            shown[static_cast<std::size_t>(i)] = *match;
-        }
-        return true;
+        return ReadBoardFrom(screen, QPoint(), 1, pictures_, shown);
     }
 
     bool ReadBoard(ShownBoard &shown) const { return ReadBoard(Screenshot(), shown); }

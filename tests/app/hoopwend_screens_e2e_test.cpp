@@ -18,22 +18,7 @@ constexpr QSize kClientSize{447, 413};
 // Each cell of a picture of the client area taken at `ratio`, read as one of the four ring
 // pictures rendered for that ratio; false if any cell shows anything else.
 bool ReadBoardAt(const QImage &client, int ratio, ShownBoard &shown) {
-    const int side = kRingPictureSize * ratio;
-    std::array<QImage, 4> pictures;
-    for (std::size_t v = 0; v < pictures.size(); ++v) {
-        pictures[v] = ToQImage(RenderRingPictures(side)[v]).convertToFormat(QImage::Format_RGB32);
-    }
-    for (CellIndex i = 0; i < kCellCount; ++i) {
-        const QPoint corner = (CellCentre(i) - QPoint(26, 26)) * ratio;
-        const QImage cell = client.copy(QRect(corner, QSize(side, side)));
-        std::optional<RingValue> match;
-        for (std::size_t v = 0; v < pictures.size(); ++v) {
-            if (cell == pictures[v]) match = static_cast<RingValue>(v);
-        }
-        if (!match) return false;
-        shown[static_cast<std::size_t>(i)] = *match;
-    }
-    return true;
+    return ReadBoardFrom(client, QPoint(), ratio, RingPicturesAt(ratio), shown);
 }
 
 bool ShowsOnly(const ShownBoard &shown, RingValue value) {

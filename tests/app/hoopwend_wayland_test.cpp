@@ -86,12 +86,6 @@ std::optional<SessionOutput> FindOutput(const QString &name) {
 }
 
 // The four ring pictures as an output of the given scale shows them, sharp.
-std::array<QImage, 4> PicturesAt(int scale) {
-    std::array<QImage, 4> pictures;
-    const auto rendered = RenderRingPictures(kRingPictureSize * scale);
-    for (std::size_t v = 0; v < pictures.size(); ++v) pictures[v] = ToQImage(rendered[v]);
-    return pictures;
-}
 
 }  // namespace
 
@@ -320,19 +314,8 @@ private:
         const QImage screen =
             QImage::fromData(Run(QStringLiteral("grim"), {"-o", window->output, "-"}))
                 .convertToFormat(QImage::Format_RGB32);
-        const std::array<QImage, 4> pictures = PicturesAt(scale);
         const QPoint origin = window->client.topLeft() - output->rect.topLeft();
-        for (CellIndex i = 0; i < kCellCount; ++i) {
-            const QPoint corner = (origin + CellCentre(i) - QPoint(26, 26)) * scale;
-            const QImage cell = screen.copy(QRect(corner, pictures[0].size()));
-            std::optional<RingValue> match;
-            for (std::size_t v = 0; v < pictures.size(); ++v) {
-                if (cell == pictures[v]) match = static_cast<RingValue>(v);
-            }
-            if (!match) return false;
-            shown[static_cast<std::size_t>(i)] = *match;
-        }
-        return true;
+        return ReadBoardFrom(screen, origin, scale, RingPicturesAt(scale), shown);
     }
 
     bool BoardShowsSome(RingValue value) const {

@@ -19,7 +19,7 @@ done
 (($# >= 2 && ${#sizes[@]} >= 1)) || { echo "usage: $0 WxH... -- COMMAND..." >&2; exit 2; }
 shift
 
-rc=$(dirname "$(realpath "$0")")/openbox_rc.xml
+source "$(dirname "$(realpath "$0")")/session_services.sh"
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -32,10 +32,7 @@ server=
 wm=
 bus=
 cleanup() {
-    local pid
-    for pid in "$wm" "$bus" "$server"; do
-        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    done
+    stop_processes "$wm" "$bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -114,25 +111,9 @@ if [[ $monitors != "${#sizes[@]}" ]]; then
     exit 1
 fi
 
-# Qt's accessibility bridge connects to the session bus once the window shows text.
-mkfifo "$work/bus"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus.socket" \
-    --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
-bus=$!
-read -r -t 10 address <"$work/bus" || { echo "with_monitors: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$address
+start_session_bus with_monitors
 
-openbox --sm-disable --config-file "$rc" >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    echo "with_monitors: the window manager did not start on $DISPLAY" >&2
-    cat "$work/wm.log" >&2
-    exit 1
-fi
+start_window_manager with_monitors
 
 status=0
 "$@" || status=$?

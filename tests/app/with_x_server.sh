@@ -9,7 +9,7 @@
 # display itself (-displayfd), so tests run side by side each get their own server, window
 # manager and bus. Nothing of the caller's display or bus is used.
 set -euo pipefail
-rc=$(dirname "$(realpath "$0")")/openbox_rc.xml
+source "$(dirname "$(realpath "$0")")/session_services.sh"
 window_manager=1
 if [[ ${1:-} == --no-window-manager ]]; then
     window_manager=
@@ -20,10 +20,7 @@ server=
 wm=
 bus=
 cleanup() {
-    local pid
-    for pid in "$wm" "$bus" "$server"; do
-        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    done
+    stop_processes "$wm" "$bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,28 +32,9 @@ read -r -t 10 number <"$work/display" || { echo "with_x_server: Xvfb did not sta
 export DISPLAY=:$number
 unset XAUTHORITY WAYLAND_DISPLAY
 
-# Qt's accessibility bridge connects to the session bus once the window shows text; with no
-# bus at all, libdbus would try to start one through the X server (and leak on the way).
-mkfifo "$work/bus"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus.socket" \
-    --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
-bus=$!
-read -r -t 10 address <"$work/bus" || { echo "with_x_server: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$address
+start_session_bus with_x_server
 
-if [[ -n $window_manager ]]; then
-    openbox --sm-disable --config-file "$rc" >"$work/wm.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        echo "with_x_server: the window manager did not start on $DISPLAY" >&2
-        cat "$work/wm.log" >&2
-        exit 1
-    fi
-fi
+if [[ -n $window_manager ]]; then start_window_manager with_x_server; fi
 
 status=0
 "$@" || status=$?

@@ -7,15 +7,13 @@
 # client's Hello, and either fails the run.
 #   with_desktop_session.sh COMMAND [ARG ...]
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../app/session_services.sh"
 work=$(mktemp -d)
 server=
 bus=
 monitor=
 cleanup() {
-    local pid
-    for pid in "$monitor" "$bus" "$server"; do
-        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    done
+    stop_processes "$monitor" "$bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: MIT
+# What the real-window test servers start beside their X server, sourced by with_x_server.sh,
+# with_monitors.sh and with_desktop_session.sh. Each function takes the script's name for its messages, works in
+# $work, sets the pid it started in `bus` or `wm` for the script's cleanup, and exits the
+# script if the service does not come up.
+
+# Ends the processes named by pid (empty ones are skipped), newest first as given, and waits
+# for each, so that nothing is left once the script is done.
+stop_processes() {
+    local pid
+    for pid in "$@"; do
+        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    done
+}
+
+# A session bus of the test's own: Qt's accessibility bridge connects to the session bus once
+# the window shows text, and with no bus at all libdbus would try to start one through the X
+# server (and leak on the way).
+start_session_bus() {
+    mkfifo "$work/bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus.socket" \
+        --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
+    bus=$!
+    read -r -t 10 address <"$work/bus" || { echo "$1: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# openbox with the tests' own settings (openbox_rc.xml beside this file), once it manages the
+# screen.
+start_window_manager() {
+    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
+        >"$work/wm.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+        sleep 0.05
+    done
+    echo "$1: the window manager did not start on $DISPLAY" >&2
+    cat "$work/wm.log" >&2
+    exit 1
+}
