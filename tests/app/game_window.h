@@ -26,6 +26,7 @@
 #include "process_tools.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
+#include "state_timeout.h"
 #include "x_atom.h"
 
 using ShownBoard = std::array<RingValue, kCellCount>;
@@ -33,10 +34,6 @@ using ShownBoard = std::array<RingValue, kCellCount>;
 inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
     return RunTool(QStringLiteral("xdotool"), arguments, timeout_ms);
 }
-
-// How long a state may take to come. Far longer than it takes on any machine, so that a loaded
-// machine only makes a test slower; it stops a test that would otherwise wait forever.
-constexpr int kStateTimeoutMs = 30000;
 
 inline QPoint CellCentre(CellIndex i) { return {8 + 56 * (i % 6) + 26, 48 + 56 * (i / 6) + 26}; }
 constexpr QPoint kNewGame{396, 60};

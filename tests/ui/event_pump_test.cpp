@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "event_pump.h"
+#include "state_timeout.h"
 
 namespace {
 
@@ -142,10 +143,11 @@ private slots:
         window.arrivals = arrivals;
         window.arrive_on_return = arrive_on_return;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kStateTimeoutMs));
 
         window.QueueClicks(0, clicks);
-        QTRY_COMPARE(static_cast<int>(window.played.size()), clicks + arrivals);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(window.played.size()), clicks + arrivals,
+                                  kStateTimeoutMs);
 
         std::vector<int> expected = Numbers(0, clicks);
         if (arrivals > 0) {
@@ -161,12 +163,12 @@ private slots:
     void aCloseRequestIsNotHeldBehindClicks() {
         PumpingWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kStateTimeoutMs));
 
         window.QueueClicks(0, 100);
         QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
         window.QueueClicks(100, 100);
-        QTRY_COMPARE(static_cast<int>(window.played.size()), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(window.played.size()), 200, kStateTimeoutMs);
 
         QVERIFY2(
             window.played_at_close >= 0 && window.played_at_close <= kLimit + 1,
@@ -181,10 +183,10 @@ private slots:
         PumpingWindow window;
         window.wait_for_tick_at_limit = true;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kStateTimeoutMs));
 
         window.QueueClicks(0, 20);
-        QTRY_COMPARE(static_cast<int>(window.played.size()), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(window.played.size()), 20, kStateTimeoutMs);
 
         QVERIFY(window.ticked_and_painted_at_limit);
         QCOMPARE(window.played, Numbers(0, 20));

@@ -17,6 +17,7 @@
 #include "form1.h"
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
+#include "state_timeout.h"
 #include "x_atom.h"
 #include "x_window_facts.h"
 
@@ -92,7 +93,7 @@ private slots:
         Form1 form(random, clock, FailTheTestOnProgramEnd);
         DrawTestBoard(form);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, kStateTimeoutMs));
         QCOMPARE(form.devicePixelRatioF(), 1.0);
         QCOMPARE(TestBoardMismatch(form, 1.0), QString());
         QScreen *screen = form.screen();
@@ -104,12 +105,12 @@ private slots:
         for (const qreal ratio : {2.0, 1.0}) {
             SharpPaints paints(form, ratio);
             dpi_.Publish(qRound(96 * ratio));
-            QTRY_COMPARE(form.devicePixelRatioF(), ratio);
+            QTRY_COMPARE_WITH_TIMEOUT(form.devicePixelRatioF(), ratio, kStateTimeoutMs);
             QCOMPARE(form.screen(), screen);
             QCOMPARE(TestBoardMismatch(form, ratio), QString());
-            QTRY_COMPARE(paints.Count(), kDrawnCells);
+            QTRY_COMPARE_WITH_TIMEOUT(paints.Count(), kDrawnCells, kStateTimeoutMs);
             const QSize size = QSize(447, 413) * ratio;
-            QTRY_COMPARE(x.ClientRect(window).size(), size);
+            QTRY_COMPARE_WITH_TIMEOUT(x.ClientRect(window).size(), size, kStateTimeoutMs);
             QCOMPARE(x.MinimumSize(window), size);
             QCOMPARE(x.MaximumSize(window), size);
             QCOMPARE(form.size(), QSize(447, 413));

@@ -12,6 +12,7 @@
 #include "form1.h"
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
+#include "state_timeout.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ private slots:
             form.move(screen->geometry().topLeft() + QPoint(20, 20));
             if (!form.isVisible()) {
                 form.show();
-                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                QVERIFY(QTest::qWaitForWindowExposed(&form, kStateTimeoutMs));
             }
             QCOMPARE(form.screen(), screen);
             QCOMPARE(form.devicePixelRatioF(), ratio);
             QCOMPARE(TestBoardMismatch(form, ratio), QString());
-            QTRY_COMPARE(paints.Count(), kDrawnCells);
+            QTRY_COMPARE_WITH_TIMEOUT(paints.Count(), kDrawnCells, kStateTimeoutMs);
         }
     }
 };

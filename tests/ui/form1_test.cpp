@@ -22,6 +22,7 @@
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 #include "scripted_random_source.h"
+#include "state_timeout.h"
 
 namespace {
 
@@ -230,8 +231,9 @@ private slots:
         for (CellIndex i = 0; i < 36; ++i) form_->SetCellPicture(i, value_of(i));
         CellPaints paints(*form_);
         form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTRY_VERIFY(paints.Painted(35));  // the first pictures are on the screen
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get(), kStateTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.Painted(35),
+                                 kStateTimeoutMs);  // the first pictures are on the screen
         paints.Reset();
 
         for (CellIndex i = 0; i < 35; ++i) {
@@ -240,7 +242,7 @@ private slots:
         }
         // Cell 35's new value is painted in the same pass as anything the others asked for.
         form_->SetCellPicture(35, RingValue::Grey);
-        QTRY_VERIFY(paints.Painted(35));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.Painted(35), kStateTimeoutMs);
 
         for (CellIndex i = 0; i < 35; ++i)
             QVERIFY2(!paints.Painted(i), qPrintable(QString::number(i)));
@@ -248,7 +250,7 @@ private slots:
 
     void aCellClickReachesTheControllerOnlyWhileTheCellIsEnabled() {
         form_->Form_Load();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get(), kStateTimeoutMs));
         form_->findChild<QPushButton *>("cmdNextLevel")->click();
         const GameController &game = form_->Controller();
         QCOMPARE(game.Level(), 1);
@@ -270,7 +272,7 @@ private slots:
 
     void theKeyboardPressesTheFocusedButtonOnlyWhileItIsEnabled() {
         form_->Form_Load();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kStateTimeoutMs));
         auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(next->text(), QStringLiteral("Start Level 1"));
@@ -317,7 +319,7 @@ private slots:
         QFETCH(bool, keypad);
         QFETCH(bool, enabled);
         form_->Form_Load();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kStateTimeoutMs));
         const Button which = name == "cmdNewGame" ? Button::cmdNewGame : Button::cmdNextLevel;
         auto *button = form_->findChild<QPushButton *>(name);
         QSignalSpy clicks(button, &QPushButton::clicked);
@@ -357,7 +359,7 @@ private slots:
     // the caption and the face stay as they are.
     void theButtonGivenTheFocusShowsTheStylesFocusMark() {
         form_->Form_Load();  // New Game's end gives the start-level button the focus
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get(), kStateTimeoutMs));
         auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
         QVERIFY(next->hasFocus());
         const QImage focused = ImageOf(next);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ring_cell.h"
+#include "state_timeout.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ private slots:
         neighbour_ = new RingCell(1, window_.get());
         neighbour_->setGeometry(56, 0, 52, 52);
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kStateTimeoutMs));
     }
 
     void cleanup() { window_.reset(); }
@@ -150,14 +151,15 @@ private slots:
         cell_->Show(RingValue::Red, red);
         neighbour_->Show(RingValue::Grey, Filled(Qt::gray));
         PaintCounter paints({cell_, neighbour_});
-        QTRY_VERIFY(paints.Of(neighbour_) > 0);  // the first pictures are on the screen
+        QTRY_VERIFY_WITH_TIMEOUT(paints.Of(neighbour_) > 0,
+                                 kStateTimeoutMs);  // the first pictures are on the screen
         paints.Reset();
 
         cell_->Show(value, newPicture ? Filled(Qt::red) : red);
         cell_->setEnabled(enabled);
         // The neighbour's new picture is painted in the same pass as anything the cell asked.
         neighbour_->Show(RingValue::Green, Filled(Qt::green));
-        QTRY_VERIFY(paints.Of(neighbour_) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(paints.Of(neighbour_) > 0, kStateTimeoutMs);
 
         QCOMPARE(cell_->Value(), std::optional(value));
         QCOMPARE(paints.Of(cell_) > 0, repainted);
