@@ -26,20 +26,14 @@ build=$(realpath "${1:-build}")
 game=$(realpath "${2:-$build/app/hoopwend}")
 timer=$build/bench/flood_timer
 
-# A bare X server without a window manager, on a display it picks itself.
-work=$(mktemp -d)
-server=
-cleanup() {
-    [[ -n $server ]] && { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
-server=$!
-read -r -t 10 number <"$work/display" || { echo "$0: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime" && export XDG_RUNTIME_DIR=$work/runtime
+# A fresh X server of its own without a window manager, started as the tests start theirs.
+if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
+    HOOPWEND_MEASURING=1 exec tests/app/with_x_server.sh --no-window-manager \
+        "$0" --runs "$runs" --close "$close_counts" --play "$play_counts" "$build" "$game"
+fi
+export QT_QPA_PLATFORM=xcb
+runtime=$(mktemp -d) && chmod 700 "$runtime" && export XDG_RUNTIME_DIR=$runtime
+trap 'rm -rf "$runtime"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 measure() {  # MODE N: the median of $runs runs, in seconds
