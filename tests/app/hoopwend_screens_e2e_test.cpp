@@ -58,9 +58,11 @@ private slots:
             int ratio;
         };
         // Out to the finer monitor, back, and out again.
+        int move = 0;
         for (const Step &step : {Step{"plain", plain, 1}, Step{"fine", fine, 2},
                                  Step{"plain", plain, 1}, Step{"fine", fine, 2}}) {
-            const QString where = QStringLiteral("on the %1 monitor: ").arg(step.monitor);
+            const QString where =
+                QStringLiteral("on the %1 monitor, step %2 of 4: ").arg(step.monitor).arg(++move);
             const QSize size = kClientSize * step.ratio;
             if (!step.area.contains(x.ClientRect(window).center())) {
                 Xdotool({"windowmove", game.Id(), QString::number(step.area.x() + 100),
@@ -74,10 +76,13 @@ private slots:
             const QRect client = x.ClientRect(window);
             QVERIFY2(step.area.contains(client), qPrintable(where + Described(client)));
             ShownBoard shown{};
-            QTRY_VERIFY2_WITH_TIMEOUT(ReadBoardAt(x.ScreenImage(client), step.ratio, shown) &&
-                                          ShowsOnly(shown, RingValue::Grey),
-                                      qPrintable(where + "the board is not the grey one"),
-                                      kStateTimeoutMs);
+            bool read = false;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (read = ReadBoardAt(x.ScreenImage(client), step.ratio, shown)) &&
+                    ShowsOnly(shown, RingValue::Grey),
+                qPrintable(where + (read ? "the board is not all grey"
+                                         : "a cell shows no picture sharp at this ratio")),
+                kStateTimeoutMs);
         }
 
         // The start-level button is where the layout puts it at this ratio, and it works. A
