@@ -89,6 +89,20 @@ inline bool ReadBoardFrom(const QImage &picture, QPoint origin, int ratio,
     return true;
 }
 
+// Does `act` again and again until `done` holds, each try given `try_ms` to show, for a
+// button enabled only once a wipe has ended, which the screen does not show; false if
+// `done` never holds.
+template <typename Act, typename Done>
+bool RepeatUntil(Act act, Done done, int try_ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStateTimeoutMs) {
+        act();
+        if (QTest::qWaitFor(done, try_ms)) return true;
+    }
+    return false;
+}
+
 // The coloured neighbours of `cell`, as a set of cells.
 inline std::array<bool, kCellCount> ColouredAround(const ShownBoard &shown, CellIndex cell) {
     std::array<bool, kCellCount> around{};
@@ -308,13 +322,7 @@ public:
 private:
     template <typename Done>
     bool ClickUntil(QPoint at, Done done) const {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < kStateTimeoutMs) {
-            Click(at);
-            if (QTest::qWaitFor(done, 1000)) return true;
-        }
-        return false;
+        return RepeatUntil([&] { Click(at); }, done, 1000);
     }
 
     QString program_;

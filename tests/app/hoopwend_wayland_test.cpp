@@ -289,13 +289,7 @@ private:
 
     template <typename Done>
     bool ClickUntil(QPoint button, Done done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < kStateTimeoutMs) {
-            Click(button);
-            if (QTest::qWaitFor(done, 250)) return true;
-        }
-        return false;
+        return RepeatUntil([&] { Click(button); }, done, 250);
     }
 
     // Reads every cell of the window, on whichever output it stands, as one of the four
