@@ -103,6 +103,11 @@ private slots:
     // and the game is idle: a wipe still running under that grey board would keep a core busy.
     void aFloodOfNewGameClicksEndsWaitingForLevelOne() {
         QVERIFY(game_.Alive());
+        // A level is in play after the flood above; run on its own, this starts one.
+        if (game_.CellsShowing(RingValue::Grey) == kCellCount) {
+            ShownBoard laid{};
+            QVERIFY(game_.StartLevelOne(laid) >= 0);
+        }
         QVERIFY(game_.CellsShowing(RingValue::Grey) != kCellCount);
 
         game_.Click(kNewGame, 3000, 1);
