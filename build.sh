@@ -64,32 +64,52 @@ cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-# The sanitizer build runs beside the plain build and its tests, at the lowest priority: it
-# takes only the time they leave idle (the long game keeps one core busy for half a minute),
-# and the tests run as fast as they would alone. Its output is shown once it is done.
-# A process group of its own (set -m), so that a failure elsewhere stops all of it; not a
-# session of its own, whose scheduling group would take an equal share whatever its priority.
+# Three lines of work share the cores: the long game, the plain tree and the sanitizer tree.
+# The long game keeps one core busy for half a minute, so it starts first, as soon as its
+# program is built (seconds), in its own test folder, at full priority. The two trees build side
+# by side below it, each with as many jobs as there are cores, and each runs its tests as soon
+# as it is built; tests run at full priority, so that a build never slows them. The plain tree
+# works in the foreground; the other two lines' output is shown at the end. Each runs in a
+# process group of its own (set -m), so that a failure elsewhere stops all of it; not a session
+# of its own, whose scheduling group would take an equal share whatever its priority.
+jobs=$(nproc)
+long_game_dir=build/tests/game
+rm -f "$long_game_dir/long_game.log" build-sanitize/build.log build-sanitize/tests.log
+cmake --build build --target long_play_test
 set -m
-nice -n 19 cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
-sanitize_build=$!
+ctest --test-dir "$long_game_dir" --output-on-failure --no-tests=error -L long_game \
+    >"$long_game_dir/long_game.log" 2>&1 &
+long_game=$!
+(
+    nice -n 10 cmake --build build-sanitize -j "$jobs" >build-sanitize/build.log 2>&1
+    ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$jobs" \
+        >build-sanitize/tests.log 2>&1
+) &
+sanitize_tree=$!
 set +m
-trap 'kill -- -"$sanitize_build" 2>/dev/null || true' EXIT
+trap 'kill -- -"$long_game" -"$sanitize_tree" 2>/dev/null || true' EXIT
 
-cmake --build build
-ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)"
+nice -n 10 cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure --timeout 60 -j "$jobs" -LE long_game
 # The quick set once more from a shell that a desktop has set up (its display, its session
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
 # touch neither the display nor the bus.
 tests/support/with_desktop_session.sh \
-    ctest --test-dir build --output-on-failure --timeout 60 -j "$(nproc)" -LE 'slow|packaging'
+    ctest --test-dir build --output-on-failure --timeout 60 -j "$jobs" -LE 'slow|packaging'
 
-echo "Waiting for the sanitizer build (build-sanitize/build.log)"
+echo "Waiting for the long game ($long_game_dir/long_game.log)"
+long_game_status=0
+wait "$long_game" || long_game_status=$?
+cat "$long_game_dir/long_game.log"
+echo "Waiting for the sanitizer tree (build-sanitize/build.log, build-sanitize/tests.log)"
 sanitize_status=0
-wait "$sanitize_build" || sanitize_status=$?
+wait "$sanitize_tree" || sanitize_status=$?
 trap - EXIT
-tail -n 1 build-sanitize/build.log
-if ((sanitize_status)); then
+if [[ -e build-sanitize/tests.log ]]; then
+    tail -n 1 build-sanitize/build.log
+    cat build-sanitize/tests.log
+else
     cat build-sanitize/build.log
-    exit "$sanitize_status"
 fi
-ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$(nproc)"
+((long_game_status == 0)) || exit "$long_game_status"
+exit "$sanitize_status"
