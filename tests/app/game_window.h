@@ -151,8 +151,12 @@ inline void AskToClose(WId window) {
 class GameWindow {
 public:
     // `program` is the built game.
+    // What the game writes to its standard error (a Qt warning made fatal, a sanitizer's report)
+    // shows in the test's, beside the failure it explains.
     explicit GameWindow(QString program)
-        : program_(std::move(program)), pictures_(RingPicturesAt(1)) {}
+        : program_(std::move(program)), pictures_(RingPicturesAt(1)) {
+        game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
 
     ~GameWindow() {
         if (game_.state() != QProcess::NotRunning) {

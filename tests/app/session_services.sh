@@ -37,5 +37,9 @@ start_window_manager() {
     done
     echo "$1: the window manager did not start on $DISPLAY" >&2
     cat "$work/wm.log" >&2
+    # Whether the server itself still runs, and what it said, tells a server that went away
+    # from one that stopped answering.
+    if kill -0 "$server" 2>/dev/null; then echo "$1: the X server still runs" >&2; else echo "$1: the X server has ended" >&2; fi
+    if [[ -e $work/server.log ]]; then cat "$work/server.log" >&2; fi
     exit 1
 }
