@@ -68,9 +68,8 @@ cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WAR
 # The long game keeps one core busy for half a minute, so it starts first, as soon as its
 # program is built (seconds), in its own test folder, at full priority. The two trees build side
 # by side below it, each with as many jobs as there are cores, and each runs its tests as soon
-# as it is built; tests run at full priority, so that a build never slows them. The sanitizer
-# tree builds ahead of the plain one, since its tests take longer. The plain tree works in the
-# foreground; the other two lines' output is shown at the end. Each runs in a
+# as it is built; tests run at full priority, so that a build never slows them. The plain tree
+# works in the foreground; the other two lines' output is shown at the end. Each runs in a
 # process group of its own (set -m), so that a failure elsewhere stops all of it; not a session
 # of its own, whose scheduling group would take an equal share whatever its priority.
 jobs=$(nproc)
@@ -90,7 +89,7 @@ sanitize_tree=$!
 set +m
 trap 'kill -- -"$long_game" -"$sanitize_tree" 2>/dev/null || true' EXIT
 
-nice -n 15 cmake --build build -j "$jobs"
+nice -n 10 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 60 -j "$jobs" -LE long_game
 # The quick set once more from a shell that a desktop has set up (its display, its session
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
