@@ -133,7 +133,6 @@ def main():
         window = wait_for("window named " + repr(CAPTION), find_window)
         if window.getRole() != pyatspi.ROLE_FRAME:
             fail("the window is a " + window.getRoleName())
-        left, top, _, _ = extents(window)
 
         # Between levels: every cell grey, and unavailable.
         board = wait_for("grey board",
@@ -141,11 +140,23 @@ def main():
         if any(enabled for _, enabled in board):
             fail("a cell is available between levels")
         cells = [child for child in window if child.getRole() == pyatspi.ROLE_IMAGE]
-        for index, cell in enumerate(cells):
-            row, column = divmod(index, SIDE)
-            expected = (left + 8 + 56 * column, top + 48 + 56 * row, 52, 52)
-            if extents(cell) != expected:
-                fail("cell %d lies at %s, not %s" % (index, extents(cell), expected))
+
+        # Each cell where the layout puts it in the window, both read in one look: the window
+        # manager may still be framing and placing the window, which moves them together.
+        def misplaced_cell():
+            left, top, _, _ = extents(window)
+            for index, cell in enumerate(cells):
+                row, column = divmod(index, SIDE)
+                expected = (left + 8 + 56 * column, top + 48 + 56 * row, 52, 52)
+                if extents(cell) != expected:
+                    return "cell %d lies at %s, not %s" % (index, extents(cell), expected)
+            return None
+
+        deadline = time.monotonic() + 30
+        while (misplaced := misplaced_cell()) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if misplaced:
+            fail(misplaced)
 
         colours = start_level_one(window)
 
