@@ -75,10 +75,12 @@ private slots:
             QCOMPARE(x.MaximumSize(window), size);  // still fixed in size
             const QRect client = x.ClientRect(window);
             QVERIFY2(step.area.contains(client), qPrintable(where + Described(client)));
+            // The client area is read again at each look: the window manager may still be
+            // framing the window, which moves it.
             ShownBoard shown{};
             bool read = false;
             QTRY_VERIFY2_WITH_TIMEOUT(
-                (read = ReadBoardAt(x.ScreenImage(client), step.ratio, shown)) &&
+                (read = ReadBoardAt(x.ScreenImage(x.ClientRect(window)), step.ratio, shown)) &&
                     ShowsOnly(shown, RingValue::Grey),
                 qPrintable(where + (read ? "the board is not all grey"
                                          : "a cell shows no picture sharp at this ratio")),
