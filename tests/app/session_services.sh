@@ -26,12 +26,18 @@ start_session_bus() {
 }
 
 # openbox with the tests' own settings (openbox_rc.xml beside this file), once it manages the
-# screen.
+# screen. openbox gives up at once if its first connection fails, which was seen now and then
+# with many servers starting side by side under load, so one that has ended before it managed
+# the screen is started again, up to three times.
 start_window_manager() {
-    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
-        >"$work/wm.log" 2>&1 &
-    wm=$!
+    local starts=0
     for _ in $(seq 200); do
+        if [[ -z $wm ]] || ! kill -0 "$wm" 2>/dev/null; then
+            ((starts++ < 3)) || break
+            openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
+                >>"$work/wm.log" 2>&1 &
+            wm=$!
+        fi
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
         sleep 0.05
     done
@@ -40,6 +46,7 @@ start_window_manager() {
     # Whether the server itself still runs, and what it said, tells a server that went away
     # from one that stopped answering.
     if kill -0 "$server" 2>/dev/null; then echo "$1: the X server still runs" >&2; else echo "$1: the X server has ended" >&2; fi
+    if xprop -root >/dev/null 2>&1; then echo "$1: other clients can connect" >&2; fi
     if [[ -e $work/server.log ]]; then cat "$work/server.log" >&2; fi
     exit 1
 }
