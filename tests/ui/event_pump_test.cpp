@@ -16,6 +16,7 @@
 
 #include "event_pump.h"
 #include "state_timeout.h"
+#include "ui_tests.h"
 
 namespace {
 
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EventPumpTest)
+HOOPWEND_UI_TEST(EventPumpTest);
 #include "event_pump_test.moc"

@@ -11,6 +11,7 @@
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 #include "scripted_random_source.h"
+#include "ui_tests.h"
 
 class Form1HighDpiTest : public QObject {
     Q_OBJECT
@@ -34,5 +35,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1HighDpiTest)
+HOOPWEND_UI_TEST(Form1HighDpiTest);
 #include "form1_high_dpi_test.moc"

@@ -18,13 +18,15 @@
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
+#include "ui_tests.h"
 #include "x_atom.h"
 #include "x_window_facts.h"
 
-namespace {
-
 // The X settings of screen 0 with one setting, Xft/DPI, as a desktop's settings daemon
 // keeps them: the owner of the selection _XSETTINGS_S0 holds them in a property of its window.
+// Not in an anonymous namespace: the test class holds one, and ui_tests compiles this file as
+// part of a larger translation unit, where GCC would take it for a header's class and warn
+// (-Wsubobject-linkage).
 class DesktopDpi {
 public:
     explicit DesktopDpi(int dpi) : x_(xcb_connect(nullptr, nullptr)) {
@@ -78,8 +80,6 @@ private:
     quint32 serial_ = 0;
 };
 
-}  // namespace
-
 class Form1ScaleChangeTest : public QObject {
     Q_OBJECT
 
@@ -121,11 +121,14 @@ private:
     DesktopDpi &dpi_;
 };
 
-int main(int argc, char *argv[]) {
+// The X settings come before the application, so that Qt follows them from its first
+// connection.
+int RunForm1ScaleChangeTest(int argc, char *argv[]) {
     DesktopDpi dpi(96);
     QApplication app(argc, argv);
     Form1ScaleChangeTest test(dpi);
     return QTest::qExec(&test, argc, argv);
 }
+HOOPWEND_UI_TEST_RUN(Form1ScaleChangeTest, &RunForm1ScaleChangeTest);
 
 #include "form1_scale_change_test.moc"

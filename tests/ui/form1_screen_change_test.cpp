@@ -13,6 +13,7 @@
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
+#include "ui_tests.h"
 
 namespace {
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1ScreenChangeTest)
+HOOPWEND_UI_TEST(Form1ScreenChangeTest);
 #include "form1_screen_change_test.moc"

@@ -22,6 +22,7 @@
 #include "form1.h"
 #include "ring_cell.h"
 #include "scripted_random_source.h"
+#include "ui_tests.h"
 
 namespace {
 
@@ -312,5 +313,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1StormTest)
+HOOPWEND_UI_TEST(Form1StormTest);
 #include "form1_storm_test.moc"

@@ -23,6 +23,7 @@
 #include "ring_renderer.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
+#include "ui_tests.h"
 
 namespace {
 
@@ -475,5 +476,5 @@ private:
     std::unique_ptr<Form1> form_;
 };
 
-QTEST_MAIN(Form1Test)
+HOOPWEND_UI_TEST(Form1Test);
 #include "form1_test.moc"

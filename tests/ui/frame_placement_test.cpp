@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "frame_placement.h"
+#include "ui_tests.h"
 
 class FramePlacementTest : public QObject {
     Q_OBJECT
@@ -46,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FramePlacementTest)
+HOOPWEND_UI_TEST(FramePlacementTest);
 #include "frame_placement_test.moc"

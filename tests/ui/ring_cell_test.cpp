@@ -13,6 +13,7 @@
 
 #include "ring_cell.h"
 #include "state_timeout.h"
+#include "ui_tests.h"
 
 namespace {
 
@@ -227,5 +228,5 @@ private:
     RingCell *neighbour_ = nullptr;
 };
 
-QTEST_MAIN(RingCellTest)
+HOOPWEND_UI_TEST(RingCellTest);
 #include "ring_cell_test.moc"

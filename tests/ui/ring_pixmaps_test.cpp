@@ -7,6 +7,7 @@
 
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
+#include "ui_tests.h"
 
 class RingPixmapsTest : public QObject {
     Q_OBJECT
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RingPixmapsTest)
+HOOPWEND_UI_TEST(RingPixmapsTest);
 #include "ring_pixmaps_test.moc"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ring_renderer.h"
+#include "ui_tests.h"
 
 Q_DECLARE_METATYPE(Rgb)
 
@@ -304,5 +305,5 @@ private:
     std::array<RingImage, 4> doubled_;
 };
 
-QTEST_GUILESS_MAIN(RingRendererTest)
+HOOPWEND_UI_GUILESS_TEST(RingRendererTest);
 #include "ring_renderer_test.moc"
