@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "event_pump.h"
+#include "qt_test_classes.h"
 #include "state_timeout.h"
-#include "ui_tests.h"
 
 namespace {
 
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(EventPumpTest);
+HOOPWEND_QT_TEST(EventPumpTest);
 #include "event_pump_test.moc"

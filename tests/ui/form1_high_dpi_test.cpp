@@ -8,10 +8,10 @@
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
+#include "qt_test_classes.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 #include "scripted_random_source.h"
-#include "ui_tests.h"
 
 class Form1HighDpiTest : public QObject {
     Q_OBJECT
@@ -35,5 +35,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(Form1HighDpiTest);
+HOOPWEND_QT_TEST(Form1HighDpiTest);
 #include "form1_high_dpi_test.moc"

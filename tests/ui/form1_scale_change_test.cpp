@@ -15,10 +15,10 @@
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
+#include "qt_test_classes.h"
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
-#include "ui_tests.h"
 #include "x_atom.h"
 #include "x_window_facts.h"
 
@@ -129,6 +129,6 @@ int RunForm1ScaleChangeTest(int argc, char *argv[]) {
     Form1ScaleChangeTest test(dpi);
     return QTest::qExec(&test, argc, argv);
 }
-HOOPWEND_UI_TEST_RUN(Form1ScaleChangeTest, &RunForm1ScaleChangeTest);
+HOOPWEND_QT_TEST_RUN(Form1ScaleChangeTest, &RunForm1ScaleChangeTest);
 
 #include "form1_scale_change_test.moc"

@@ -10,10 +10,10 @@
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
+#include "qt_test_classes.h"
 #include "ratio_change_board.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
-#include "ui_tests.h"
 
 namespace {
 
@@ -59,5 +59,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(Form1ScreenChangeTest);
+HOOPWEND_QT_TEST(Form1ScreenChangeTest);
 #include "form1_screen_change_test.moc"

@@ -20,9 +20,9 @@
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
+#include "qt_test_classes.h"
 #include "ring_cell.h"
 #include "scripted_random_source.h"
-#include "ui_tests.h"
 
 namespace {
 
@@ -313,5 +313,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(Form1StormTest);
+HOOPWEND_QT_TEST(Form1StormTest);
 #include "form1_storm_test.moc"

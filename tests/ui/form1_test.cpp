@@ -19,11 +19,11 @@
 #include "failing_program_end.h"
 #include "fake_clock.h"
 #include "form1.h"
+#include "qt_test_classes.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 #include "scripted_random_source.h"
 #include "state_timeout.h"
-#include "ui_tests.h"
 
 namespace {
 
@@ -476,5 +476,5 @@ private:
     std::unique_ptr<Form1> form_;
 };
 
-HOOPWEND_UI_TEST(Form1Test);
+HOOPWEND_QT_TEST(Form1Test);
 #include "form1_test.moc"

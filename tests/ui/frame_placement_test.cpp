@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "frame_placement.h"
-#include "ui_tests.h"
+#include "qt_test_classes.h"
 
 class FramePlacementTest : public QObject {
     Q_OBJECT
@@ -47,5 +47,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(FramePlacementTest);
+HOOPWEND_QT_TEST(FramePlacementTest);
 #include "frame_placement_test.moc"

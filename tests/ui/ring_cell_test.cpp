@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "qt_test_classes.h"
 #include "ring_cell.h"
 #include "state_timeout.h"
-#include "ui_tests.h"
 
 namespace {
 
@@ -228,5 +228,5 @@ private:
     RingCell *neighbour_ = nullptr;
 };
 
-HOOPWEND_UI_TEST(RingCellTest);
+HOOPWEND_QT_TEST(RingCellTest);
 #include "ring_cell_test.moc"

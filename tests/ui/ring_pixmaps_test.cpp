@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "qt_test_classes.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
-#include "ui_tests.h"
 
 class RingPixmapsTest : public QObject {
     Q_OBJECT
@@ -55,5 +55,5 @@ private slots:
     }
 };
 
-HOOPWEND_UI_TEST(RingPixmapsTest);
+HOOPWEND_QT_TEST(RingPixmapsTest);
 #include "ring_pixmaps_test.moc"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "qt_test_classes.h"
 #include "ring_renderer.h"
-#include "ui_tests.h"
 
 Q_DECLARE_METATYPE(Rgb)
 
@@ -305,5 +305,5 @@ private:
     std::array<RingImage, 4> doubled_;
 };
 
-HOOPWEND_UI_GUILESS_TEST(RingRendererTest);
+HOOPWEND_QT_GUILESS_TEST(RingRendererTest);
 #include "ring_renderer_test.moc"

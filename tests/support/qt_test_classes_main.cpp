@@ -1,35 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The main of ui_tests: `ui_tests <TestClass> [Qt Test arguments...]` runs the one test class
-// named, in the application it needs, with the remaining arguments (a test function, a
-// function and data row such as "topLevelStateHoldsThroughAStorm:seed 1", Qt Test's options).
+// The main of a program of several Qt Test classes (qt_test_classes.h): `PROGRAM <TestClass>
+// [Qt Test arguments...]` runs the one test class named, in the application it needs, with the
+// remaining arguments (a test function, a function and data row such as
+// "topLevelStateHoldsThroughAStorm:seed 1", Qt Test's options).
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "ui_tests.h"
+#include "qt_test_classes.h"
 
 namespace {
 
-struct UiTestClass {
+struct QtTestClass {
     const char *name;
-    UiTestRun run;
+    QtTestRun run;
 };
 
 // Filled before main by the test files' registrations, which may run before any other
 // initialisation of this file: hence a function's static, made on first use.
-std::vector<UiTestClass> &Classes() {
-    static std::vector<UiTestClass> classes;
+std::vector<QtTestClass> &Classes() {
+    static std::vector<QtTestClass> classes;
     return classes;
 }
 
 void PrintClasses() {
     std::fputs("The test classes:\n", stderr);
-    for (const UiTestClass &test : Classes()) std::fprintf(stderr, "    %s\n", test.name);
+    for (const QtTestClass &test : Classes()) std::fprintf(stderr, "    %s\n", test.name);
 }
 
 }  // namespace
 
-UiTestRegistration::UiTestRegistration(const char *name, UiTestRun run) {
+QtTestRegistration::QtTestRegistration(const char *name, QtTestRun run) {
     Classes().push_back({name, run});
 }
 
@@ -39,7 +40,7 @@ int main(int argc, char *argv[]) {
         PrintClasses();
         return 2;
     }
-    for (const UiTestClass &test : Classes()) {
+    for (const QtTestClass &test : Classes()) {
         if (std::strcmp(test.name, argv[1]) != 0) continue;
         // The class's own arguments, as its program of one class would have had them: the
         // program's name, then what follows the class's name (argv[argc] stays null).
