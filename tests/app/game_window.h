@@ -38,6 +38,8 @@ inline QString Xdotool(const QStringList &arguments, int timeout_ms = 5000) {
 inline QPoint CellCentre(CellIndex i) { return {8 + 56 * (i % 6) + 26, 48 + 56 * (i / 6) + 26}; }
 constexpr QPoint kNewGame{396, 60};
 constexpr QPoint kNextLevel{396, 92};
+// The window's client area in device-independent pixels, which the game keeps fixed.
+constexpr QSize kClientSize{447, 413};
 
 // The board as the rule sees it, from what the window shows.
 inline Board BoardOf(const ShownBoard &shown) {

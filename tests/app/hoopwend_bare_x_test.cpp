@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "game_window.h"
+#include "qt_test_classes.h"
 
 class HoopwendBareXTest : public QObject {
     Q_OBJECT
@@ -29,5 +30,5 @@ private:
     GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
 };
 
-QTEST_MAIN(HoopwendBareXTest)
+HOOPWEND_QT_TEST(HoopwendBareXTest);
 #include "hoopwend_bare_x_test.moc"

@@ -14,6 +14,7 @@
 
 #include "game_window.h"
 #include "process_tools.h"
+#include "qt_test_classes.h"
 #include "ring_pixmaps.h"
 #include "ring_renderer.h"
 #include "x_atom.h"
@@ -40,8 +41,6 @@ bool Runs(qint64 pid) {
     const char state = ProcessState(pid);
     return state != 0 && state != 'Z' && state != 'X';
 }
-
-constexpr QSize kClientSize{447, 413};
 
 int GreyCells(const ShownBoard &shown) {
     return static_cast<int>(std::ranges::count(shown, RingValue::Grey));
@@ -240,5 +239,5 @@ private:
     ShownBoard first_launch_level_one_{};
 };
 
-QTEST_MAIN(HoopwendE2ETest)
+HOOPWEND_QT_TEST(HoopwendE2ETest);
 #include "hoopwend_e2e_test.moc"

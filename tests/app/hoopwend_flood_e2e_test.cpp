@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "game_window.h"
+#include "qt_test_classes.h"
 
 namespace {
 
@@ -173,5 +174,5 @@ private:
     GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
 };
 
-QTEST_MAIN(HoopwendFloodE2ETest)
+HOOPWEND_QT_TEST(HoopwendFloodE2ETest);
 #include "hoopwend_flood_e2e_test.moc"

@@ -9,11 +9,10 @@
 #include <QTest>
 
 #include "game_window.h"
+#include "qt_test_classes.h"
 #include "x_window_facts.h"
 
 namespace {
-
-constexpr QSize kClientSize{447, 413};
 
 // Each cell of a picture of the client area taken at `ratio`, read as one of the four ring
 // pictures rendered for that ratio; false if any cell shows anything else.
@@ -132,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HoopwendScreensE2ETest)
+HOOPWEND_QT_TEST(HoopwendScreensE2ETest);
 #include "hoopwend_screens_e2e_test.moc"

@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "game_window.h"
+#include "qt_test_classes.h"
 
 namespace {
 
 constexpr char kAppId[] = "io.github.hoopwend.hoopwend";
-constexpr QSize kClientSize{447, 413};
 constexpr char kFirstOutput[] = "HEADLESS-1";
 constexpr char kSecondOutput[] = "HEADLESS-2";  // made by the test, right of the first
 constexpr int kReturnKey = 28;                  // Linux input codes
@@ -332,5 +332,5 @@ private:
     QProcess game_;
 };
 
-QTEST_MAIN(HoopwendWaylandTest)
+HOOPWEND_QT_TEST(HoopwendWaylandTest);
 #include "hoopwend_wayland_test.moc"

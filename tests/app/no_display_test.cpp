@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "qt_test_classes.h"
+
 namespace {
 
 constexpr char kNoDisplayLine[] =
@@ -170,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(NoDisplayTest)
+HOOPWEND_QT_GUILESS_TEST(NoDisplayTest);
 #include "no_display_test.moc"
