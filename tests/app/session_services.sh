@@ -13,6 +13,15 @@ stop_processes() {
     done
 }
 
+# Clears the pids the functions below set, and at the script's exit ends what they started,
+# then the server, and removes $work: the script sets `server` to its server's pid.
+stop_services_at_exit() {
+    server=
+    wm=
+    bus=
+    trap 'stop_processes "$wm" "$bus" "$server"; rm -rf "$work"' EXIT
+}
+
 # A session bus of the test's own: Qt's accessibility bridge connects to the session bus once
 # the window shows text, and with no bus at all libdbus would try to start one through the X
 # server (and leak on the way).

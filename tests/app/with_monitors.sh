@@ -28,14 +28,7 @@ if [[ $(id -u) -eq 0 ]]; then
 else
     work=$(mktemp -d)
 fi
-server=
-wm=
-bus=
-cleanup() {
-    stop_processes "$wm" "$bus" "$server"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+stop_services_at_exit
 
 width=0 height=0
 for size in "${sizes[@]}"; do

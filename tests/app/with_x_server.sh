@@ -16,14 +16,7 @@ if [[ ${1:-} == --no-window-manager ]]; then
     shift
 fi
 work=$(mktemp -d)
-server=
-wm=
-bus=
-cleanup() {
-    stop_processes "$wm" "$bus" "$server"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+stop_services_at_exit
 
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
