@@ -305,8 +305,9 @@ private:
         // The compositor draws the pointer into its pictures, so it goes where the window
         // shows nothing: below the buttons, right of the board.
         MovePointer(window->client.topLeft() + QPoint(400, 300));
+        // As PPM: uncompressed, so neither grim nor the test spends a core on PNG's deflate.
         const QImage screen =
-            QImage::fromData(Run(QStringLiteral("grim"), {"-o", window->output, "-"}))
+            QImage::fromData(Run(QStringLiteral("grim"), {"-t", "ppm", "-o", window->output, "-"}))
                 .convertToFormat(QImage::Format_RGB32);
         const QPoint origin = window->client.topLeft() - output->rect.topLeft();
         return ReadBoardFrom(screen, origin, scale, RingPicturesAt(scale), shown);
