@@ -73,6 +73,11 @@ cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WAR
 # process group of its own (set -m), so that a failure elsewhere stops all of it; not a session
 # of its own, whose scheduling group would take an equal share whatever its priority.
 jobs=$(nproc)
+# Twice as many tests as cores: a window test spends much of its time waiting for a window, a
+# server or a state, and the game's wipes spin for their length whatever share of a core they
+# get, so a second test beside each fills the idle cores and costs less CPU, not more. The tests
+# wait for states, never for time, so a loaded core only makes them slower.
+test_jobs=$((2 * jobs))
 long_game_dir=build/tests/game
 rm -f "$long_game_dir/long_game.log" build-sanitize/build.log build-sanitize/tests.log
 cmake --build build --target long_play_test
@@ -82,7 +87,7 @@ ctest --test-dir "$long_game_dir" --output-on-failure --no-tests=error -L long_g
 long_game=$!
 (
     nice -n 10 cmake --build build-sanitize -j "$jobs" >build-sanitize/build.log 2>&1
-    ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$jobs" \
+    ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$test_jobs" \
         >build-sanitize/tests.log 2>&1
 ) &
 sanitize_tree=$!
@@ -90,12 +95,12 @@ set +m
 trap 'kill -- -"$long_game" -"$sanitize_tree" 2>/dev/null || true' EXIT
 
 nice -n 10 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure --timeout 60 -j "$jobs" -LE long_game
+ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE long_game
 # The quick set once more from a shell that a desktop has set up (its display, its session
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
 # touch neither the display nor the bus.
 tests/support/with_desktop_session.sh \
-    ctest --test-dir build --output-on-failure --timeout 60 -j "$jobs" -LE 'slow|packaging'
+    ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE 'slow|packaging'
 
 echo "Waiting for the long game ($long_game_dir/long_game.log)"
 long_game_status=0
