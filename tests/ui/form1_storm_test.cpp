@@ -54,11 +54,15 @@ std::vector<CellIndex> SolvingClicks(const Board &board) {
         std::swap(rows[rank], rows[pivot]);
         const int inverse = rows[rank][column];  // 1 and 2 are their own inverses mod 3
         for (int &a : rows[rank]) a = a * inverse % 3;
+        // Through plain pointers: this is most of a storm's own work, and the sanitizer build
+        // compiles tests unoptimised, where each array index would be a call.
+        const int *pivot_equation = rows[rank].data();
         for (int r = 0; r < n; ++r) {
-            if (r == rank || rows[r][column] == 0) continue;
-            const int factor = rows[r][column];
+            int *equation = rows[r].data();
+            if (r == rank || equation[column] == 0) continue;
+            const int factor = equation[column];
             for (int c = 0; c <= n; ++c)
-                rows[r][c] = ((rows[r][c] - factor * rows[rank][c]) % 3 + 3) % 3;
+                equation[c] = ((equation[c] - factor * pivot_equation[c]) % 3 + 3) % 3;
         }
         pivot_row_of[column] = rank++;
     }
@@ -70,6 +74,31 @@ std::vector<CellIndex> SolvingClicks(const Board &board) {
     return clicks;
 }
 
+// The window's controls, looked up by name once: a storm checks them tens of thousands of
+// times.
+struct Form1Controls {
+    explicit Form1Controls(const Form1 &form)
+        : seconds(form.findChild<QLabel *>("lblSeconds")),
+          level(form.findChild<QLabel *>("lblLevel")),
+          game_record(form.findChild<QLabel *>("lblGameRecord")),
+          next_level(form.findChild<QPushButton *>("cmdNextLevel")),
+          new_game(form.findChild<QPushButton *>("cmdNewGame")),
+          timer(form.findChild<QTimer *>("Timer1")) {
+        for (int i = 0; i < kCellCount; ++i) {
+            cells[static_cast<std::size_t>(i)] =
+                form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
+        }
+    }
+
+    QLabel *seconds;
+    QLabel *level;
+    QLabel *game_record;
+    QPushButton *next_level;
+    QPushButton *new_game;
+    QTimer *timer;
+    std::array<RingCell *, kCellCount> cells{};
+};
+
 // One user action, posted to the event queue like any window event, so it is handled by the
 // next pump: at the top level or inside a wipe or a scramble.
 class StormDriver final : public QObject {
@@ -77,16 +106,8 @@ public:
     static inline const QEvent::Type kAction =
         static_cast<QEvent::Type>(QEvent::registerEventType());
 
-    StormDriver(Form1 &form, std::uint64_t seed, int budget)
-        : form_(form), rng_(seed), budget_(budget) {
-        timer_ = form.findChild<QTimer *>("Timer1");
-        next_level_ = form.findChild<QPushButton *>("cmdNextLevel");
-        new_game_ = form.findChild<QPushButton *>("cmdNewGame");
-        for (int i = 0; i < kCellCount; ++i) {
-            cells_[static_cast<std::size_t>(i)] =
-                form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
-        }
-    }
+    StormDriver(Form1 &form, const Form1Controls &controls, std::uint64_t seed, int budget)
+        : form_(form), controls_(controls), rng_(seed), budget_(budget) {}
 
     // A random action, or a click on the given cell.
     void Post(CellIndex cell = -1) {
@@ -135,7 +156,7 @@ protected:
         ++depth_;
         max_depth = std::max(max_depth, depth_);
         if (cell >= 0) {
-            Click(cells_[static_cast<std::size_t>(cell)]);
+            Click(controls_.cells[static_cast<std::size_t>(cell)]);
         } else {
             Act();
         }
@@ -161,16 +182,16 @@ private:
     void Act() {
         const int roll = Pick(100);
         if (roll < 55) {
-            Click(cells_[static_cast<std::size_t>(Pick(kCellCount))]);
+            Click(controls_.cells[static_cast<std::size_t>(Pick(kCellCount))]);
         } else if (roll < 60) {
             // A player who sees the solution: its clicks queue up in a row and are handled
             // one inside the other's pump, so the last one wins and every click around it
             // finds the board solved too.
             for (CellIndex c : SolvingClicks(form_.Controller().Cells())) Post(c);
         } else if (roll < 61) {
-            Click(new_game_);
+            Click(controls_.new_game);
         } else if (roll < 80) {
-            Click(next_level_);
+            Click(controls_.next_level);
         } else if (roll < 90) {
             // Space presses whichever button holds the window's focus, if it is enabled.
             if (QWidget *focus = form_.focusWidget()) {
@@ -179,42 +200,38 @@ private:
                 QCoreApplication::sendEvent(focus, &press);
                 QCoreApplication::sendEvent(focus, &release);
             }
-        } else if (timer_->isActive()) {
-            QTimerEvent tick(timer_->timerId());  // a stopped timer delivers no tick
-            QCoreApplication::sendEvent(timer_, &tick);
+        } else if (controls_.timer->isActive()) {
+            QTimerEvent tick(controls_.timer->timerId());  // a stopped timer delivers no tick
+            QCoreApplication::sendEvent(controls_.timer, &tick);
         }
     }
 
     Form1 &form_;
+    const Form1Controls &controls_;
     std::mt19937_64 rng_;
     int budget_;
     int pending_ = 0;
     int depth_ = 0;
-    QTimer *timer_;
-    QPushButton *next_level_;
-    QPushButton *new_game_;
-    std::array<RingCell *, kCellCount> cells_{};
 };
 
 // What the window must show whenever no handler is running: one of the game's states, in
 // step with the controller. Empty when it all holds.
-QString BrokenPromise(const Form1 &form, bool level_laid) {
+QString BrokenPromise(const Form1 &form, const Form1Controls &controls, bool level_laid) {
     const GameController &game = form.Controller();
-    const auto text = [&](const char *name) { return form.findChild<QLabel *>(name)->text(); };
-    if (text("lblSeconds") != QStringLiteral("Seconds: %1").arg(game.Seconds())) {
-        return "seconds label " + text("lblSeconds");
+    if (controls.seconds->text() != QStringLiteral("Seconds: %1").arg(game.Seconds())) {
+        return "seconds label " + controls.seconds->text();
     }
-    if (text("lblLevel") != QStringLiteral("Level: %1").arg(game.Level())) {
-        return "level label " + text("lblLevel");
+    if (controls.level->text() != QStringLiteral("Level: %1").arg(game.Level())) {
+        return "level label " + controls.level->text();
     }
-    if (!text("lblGameRecord").startsWith("Game Record:")) return "record label";
+    if (!controls.game_record->text().startsWith("Game Record:")) return "record label";
     const ColourTally tally = game.Cells().CountColours();
     if (level_laid && tally[0] != 6) return QStringLiteral("%1 holes").arg(tally[0]);
 
     int enabled = 0;
     bool all_grey = true;
     for (CellIndex i = 0; i < kCellCount; ++i) {
-        const auto *cell = form.findChild<RingCell *>(QStringLiteral("imgRing%1").arg(i));
+        const RingCell *cell = controls.cells[static_cast<std::size_t>(i)];
         enabled += cell->isEnabled();
         const std::optional<RingValue> shown = cell->Value();
         const bool grey = shown == RingValue::Grey;
@@ -223,9 +240,9 @@ QString BrokenPromise(const Form1 &form, bool level_laid) {
             return QStringLiteral("cell %1 shows another ring than it holds").arg(i);
         }
     }
-    const bool next = form.findChild<QPushButton *>("cmdNextLevel")->isEnabled();
-    const bool new_game = form.findChild<QPushButton *>("cmdNewGame")->isEnabled();
-    const bool timer = form.findChild<QTimer *>("Timer1")->isActive();
+    const bool next = controls.next_level->isEnabled();
+    const bool new_game = controls.new_game->isEnabled();
+    const bool timer = controls.timer->isActive();
     const bool playing = !next && new_game && timer && enabled == kCellCount;
     // Between levels, before the first or after a won one; the cells are still enabled after a
     // level won, or a New Game clicked, inside the level's own scramble.
@@ -238,7 +255,7 @@ QString BrokenPromise(const Form1 &form, bool level_laid) {
             .arg(timer)
             .arg(enabled);
     }
-    const QString caption = form.findChild<QPushButton *>("cmdNextLevel")->text();
+    const QString caption = controls.next_level->text();
     if (between_levels && caption != QStringLiteral("Start Level %1").arg(game.Level() + 1)) {
         return "caption " + caption;
     }
@@ -274,7 +291,8 @@ private slots:
         Form1 form(random, clock, FailTheTestOnProgramEnd);
         form.Form_Load();
 
-        StormDriver storm(form, seed, 60000);
+        const Form1Controls controls(form);
+        StormDriver storm(form, controls, seed, 60000);
         bool level_laid = false;
         std::int64_t highest_level = 0;
         int checks = 0;
@@ -284,7 +302,7 @@ private slots:
             if (storm.pending() == 0) {
                 // A flood needs a level in play, or its clicks all meet disabled cells.
                 if (++since_flood >= kChecksBetweenFloods && form.Controller().Level() > 0 &&
-                    form.findChild<RingCell *>("imgRing0")->isEnabled()) {
+                    controls.cells[0]->isEnabled()) {
                     storm.Flood(kFloodSize);
                     ++floods;
                     since_flood = 0;
@@ -295,7 +313,7 @@ private slots:
             QCoreApplication::processEvents();
             level_laid |= form.Controller().Level() > 0;
             highest_level = std::max(highest_level, form.Controller().Level());
-            const QString broken = BrokenPromise(form, level_laid);
+            const QString broken = BrokenPromise(form, controls, level_laid);
             QVERIFY2(broken.isEmpty(),
                      qPrintable(QStringLiteral("HOOPWEND_STORM_SEED=%1, check %2: %3")
                                     .arg(seed)
