@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,10 +40,30 @@ char ProcessState(qint64 pid) {
     return fields.isEmpty() || fields[0].isEmpty() ? 0 : fields[0][0];
 }
 
-bool Runs(qint64 pid) {
-    const char state = ProcessState(pid);
-    return state != 0 && state != 'Z' && state != 'X';
-}
+// Whether a process has ended, asked through a descriptor of the process itself (a pidfd),
+// opened while it surely runs: once the process is reaped its ID may name another one, which
+// /proc would then describe.
+class ProcessEnd {
+public:
+    // Through syscall(): this C library's <sys/pidfd.h> declares pidfd_open without C linkage.
+    explicit ProcessEnd(qint64 pid)
+        : fd_(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0))) {}
+    ~ProcessEnd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProcessEnd(const ProcessEnd &) = delete;
+    ProcessEnd &operator=(const ProcessEnd &) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    // A pidfd becomes readable when its process ends.
+    bool Reached() const {
+        pollfd ended{.fd = fd_, .events = POLLIN, .revents = 0};
+        return ::poll(&ended, 1, 0) == 1;
+    }
+
+private:
+    int fd_;
+};
 
 int GreyCells(const ShownBoard &shown) {
     return static_cast<int>(std::ranges::count(shown, RingValue::Grey));
@@ -150,6 +173,8 @@ private slots:
         const qint64 pid = process.processId();
         QCOMPARE(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
         QTRY_COMPARE_WITH_TIMEOUT(ProcessState(pid), 'T', kStateTimeoutMs);
+        const ProcessEnd end(pid);
+        QVERIFY(end.Watching());
         const QPoint origin = game_.ClientOrigin();
         ShownBoard before{};
         QVERIFY(game_.ReadBoard(ScreenAt(origin), before));
@@ -162,7 +187,7 @@ private slots:
         waited.start();
         for (;;) {
             const QImage screen = ScreenAt(origin);
-            if (!Runs(pid)) break;  // else the screen was taken while the program ran
+            if (end.Reached()) break;  // else the screen was taken while the program ran
             ShownBoard shown{};
             QVERIFY2(game_.ReadBoard(screen, shown), "the window went while the program ran on");
             most_grey = std::max(most_grey, GreyCells(shown));
