@@ -300,8 +300,8 @@ public:
         return static_cast<int>(std::ranges::count(shown, value));
     }
 
-    // Where the window's client area stands on the screen.
-    QPoint ClientOrigin() const {
+    // Where the window's client area stands on the screen, and its size.
+    QRect ClientRect() const {
         const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", id_});
         const auto at = [&info](const char *label) {
             const QRegularExpressionMatch match =
@@ -309,8 +309,11 @@ public:
                     .match(info);
             return match.hasMatch() ? match.captured(1).toInt() : -1;
         };
-        return {at("Absolute upper-left X"), at("Absolute upper-left Y")};
+        return {at("Absolute upper-left X"), at("Absolute upper-left Y"), at("Width"),
+                at("Height")};
     }
+
+    QPoint ClientOrigin() const { return ClientRect().topLeft(); }
 
     // Starts level 1, reads it into `laid`, and wins it with two clicks on the cell of its one
     // scramble move, which finish that move's cycle of three; false if a step does not show.

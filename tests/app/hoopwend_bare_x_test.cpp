@@ -14,10 +14,12 @@ class HoopwendBareXTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY2(game_.Start(), "no window with the game's caption"); }
 
+    // Its place and its size: a centre rounded to whole pixels cannot tell a size one pixel
+    // off.
     void theWindowStandsCentred() {
-        QRect centred(QPoint(), QSize(447, 413));
+        QRect centred(QPoint(), kClientSize);
         centred.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-        QTRY_COMPARE_WITH_TIMEOUT(game_.ClientOrigin(), centred.topLeft(), kStateTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.ClientRect(), centred, kStateTimeoutMs);
     }
 
     void aLevelCanBeStartedAndWon() {

@@ -169,8 +169,6 @@ private slots:
     }
 
 private:
-    static constexpr QSize kClientSize{447, 413};
-
     GameWindow game_{QStringLiteral(HOOPWEND_PATH)};
 };
 
