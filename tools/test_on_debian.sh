@@ -54,9 +54,11 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "$0: needs root, for mmdebstrap, chroot and mounts" >&2
     exit 1
 fi
-for tool in mmdebstrap unshare git; do
-    command -v "$tool" >/dev/null || { echo "$0: needs $tool (apt-get install mmdebstrap util-linux git)" >&2; exit 1; }
-done
+# What it needs of this machine, installed as build.sh installs packages.
+if ! command -v mmdebstrap >/dev/null; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y mmdebstrap
+fi
 repository=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 
 cache=${HOOPWEND_DEBIAN_CACHE:-/var/cache/hoopwend-debian}
@@ -66,7 +68,12 @@ mkdir -p "$cache" "$packages/partial"
 if [[ -n $fresh ]]; then rm -rf --one-file-system "$base"; fi
 if [[ ! -e $base/.complete ]]; then
     # The Debian archive this machine's apt reads from, for the release asked for.
-    mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Created-By: Packages' | sort -u | head -n 1)
+    debian_archive() {
+        apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Created-By: Packages' |
+            sort -u | head -n 1
+    }
+    mirror=$(debian_archive)
+    if [[ -z $mirror ]]; then apt-get update && mirror=$(debian_archive); fi
     [[ -n $mirror ]] || { echo "$0: apt reads from no Debian archive here" >&2; exit 1; }
     rm -rf --one-file-system "$base"
     # The archive may be a frozen copy, whose Release files have passed their Valid-Until date
