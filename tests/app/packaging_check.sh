@@ -74,7 +74,7 @@ package)
     # lintian as a packager runs it; an info tag passes only when it is listed here with why.
     # None is: the program is linked with full RELRO (bindnow), so no hardening tag remains.
     allowed=''
-    tags=$(lintian --pedantic --display-info --no-tag-display-limit "$deb" 2>/dev/null) || status=1
+    tags=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>/dev/null) || status=1
     printf '%s\n' "$tags"
     while read -r severity _ tag _; do
         [[ $severity == [EWIPX]: ]] || continue
