@@ -14,9 +14,27 @@ quiet() {
     [[ $status -eq 0 && -z $output ]] || { printf '%s\n' "$output"; exit 1; }
 }
 
-# appstreamcli's output without the verdict it gives a clean file.
-without_verdict() {
-    grep -v ' Validation was successful\.$' <<<"$1" || true
+# appstreamcli's findings that pass, each a whole finding line (after any indent), with why.
+# AppStream before 1.0 (Debian 12's 0.16) does not know <developer>, which from 1.0 on takes the
+# place of <developer_name> (deprecated there, and a listing without <developer> is told to add
+# it): 0.16 notes the tag as unknown, an info, and finds the listing valid. From 1.0 on, no
+# version says this.
+appstream_allowed='I: io\.github\.hoopwend\.hoopwend:[0-9]+: unknown-tag developer'
+
+# appstreamcli's output without what it prints of a valid listing: the verdict of success, the
+# allowed findings, the blank line before the verdict, and validate-tree's file names. Each
+# other finding is a line of its own, so what is left is what fails.
+appstream_findings() {
+    grep -Ev -e "^ *$appstream_allowed\$" -e ' Validation was successful(\.|: infos: 1)$' \
+        -e '^$' -e '^[^ ]+\.metainfo\.xml$' <<<"$1" || true
+}
+
+# cme's output without its notices about its own model. Config::Model's logger of them prints
+# each as "LEVEL: Model ..." (INFO or WARN), as sid's cme does when it loads the copyright
+# model: "INFO: Model Dpkg::Copyright class: accept attribute should be a list of hash ...".
+# What cme finds in the file it prints without a level, so every such line is left.
+without_model_notices() {
+    grep -Ev '^(INFO|WARN): Model ' <<<"$1" || true
 }
 
 case $1 in
@@ -26,7 +44,7 @@ desktop-entry)
     ;;
 metainfo)
     status=0 && output=$(appstreamcli validate --pedantic --no-net "$2" 2>&1) || status=$?
-    quiet "$status" "$(without_verdict "$output")"
+    quiet "$status" "$(appstream_findings "$output")"
     ;;
 manual-page)
     # man renders to stdout; its warnings and groff's go to stderr.
@@ -39,7 +57,7 @@ copyright)
     # Debian's check of the machine-readable format, which allows no comment line; the
     # licence is declared in the file's own fields.
     status=0 && output=$(cme check dpkg-copyright -file "$2" 2>&1) || status=$?
-    quiet "$status" "$output"
+    quiet "$status" "$(without_model_notices "$output")"
     grep -qx 'License: Expat' "$2" || { echo "$2 declares no Expat (MIT) licence"; exit 1; }
     ;;
 package)
@@ -56,7 +74,7 @@ package)
     # lintian as a packager runs it; an info tag passes only when it is listed here with why.
     # None is: the program is linked with full RELRO (bindnow), so no hardening tag remains.
     allowed=''
-    tags=$(lintian --pedantic --display-info --no-tag-display-limit "$deb" 2>/dev/null) || status=1
+    tags=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>/dev/null) || status=1
     printf '%s\n' "$tags"
     while read -r severity _ tag _; do
         [[ $severity == [EWIPX]: ]] || continue
@@ -74,7 +92,7 @@ package)
 
     # The listing as installed: its launchable is the installed desktop entry.
     output=$(appstreamcli validate-tree --pedantic --no-net "$tree" 2>&1) || status=1
-    [[ -z $(without_verdict "$output") ]] || { printf '%s\n' "$output"; status=1; }
+    [[ -z $(appstream_findings "$output") ]] || { printf '%s\n' "$output"; status=1; }
 
     # What apt must install for the game to start: the Qt libraries, the platform plugins, fonts.
     depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | awk '{ print $1 }')
