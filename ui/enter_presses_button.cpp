@@ -7,14 +7,21 @@
 
 namespace {
 
-// Hands each press and release of Enter or Return to the button as one of Space.
-class EnterAsSpace final : public QObject {
+// Hands each press and release of Enter or Return to the button as one of Space, and marks
+// the button's window as one whose focus the keyboard moves each time the button takes it.
+class KeyboardButton final : public QObject {
 public:
-    explicit EnterAsSpace(QPushButton &button) : QObject(&button) {
+    explicit KeyboardButton(QPushButton &button) : QObject(&button) {
         button.installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // Qt clears the mark's condition before it sends the focus in, and the button
+            // repaints itself after it; so the button is painted with the mark.
+            static_cast<QWidget *>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
             return false;
         }
@@ -31,4 +38,4 @@ public:
 
 }  // namespace
 
-void PressOnEnter(QPushButton &button) { new EnterAsSpace(button); }
+void PressOnEnter(QPushButton &button) { new KeyboardButton(button); }

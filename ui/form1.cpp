@@ -183,12 +183,9 @@ void Form1::SetButtonCaption(Button button, const std::string &text) {
     ButtonFor(button)->setText(QString::fromStdString(text));
 }
 
-void Form1::FocusButton(Button button) {
-    // Qt's styles draw the focus mark only in a window whose focus the keyboard has moved; this
-    // focus is given for the keyboard, so the mark shows for every player, not only after a Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
-    ButtonFor(button)->setFocus(Qt::OtherFocusReason);
-}
+// The focus is given for the keyboard: the button then shows the focus mark for every player,
+// not only after a Tab (enter_presses_button.h).
+void Form1::FocusButton(Button button) { ButtonFor(button)->setFocus(Qt::OtherFocusReason); }
 
 void Form1::SetLabelCaption(Label label, const std::string &text) {
     LabelFor(label)->setText(QString::fromStdString(text));

@@ -9,6 +9,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
@@ -21,6 +22,38 @@ CELLS = SIDE * SIDE
 
 def fail(message):
     sys.exit("FAIL: " + message)
+
+
+# Qt 6.11's bridge lists GetApplicationBusAddress in its Application interface but does not
+# implement it, and warns each time a screen reader asks for it: libatspi 2.62 asks every
+# application it meets for an address of its own, and on the error goes on over the bus.
+# The game is read all the same; this one warning is allowed, every other fails the test.
+QT_WARNING = re.compile(r"(warning|critical|fatal) (.*)")
+BRIDGE_GAP = ('qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement '
+              '"GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"')
+
+
+class QtWarnings:
+    """The game's standard error, passed on as it comes; Qt's warnings but the bridge's one
+    are kept. Qt tags each message with its type, so a warning is told from other output."""
+
+    def __init__(self, stream):
+        self.unexpected = []
+        self._stream = stream
+        self._reader = threading.Thread(target=self._read)
+        self._reader.start()
+
+    def _read(self):
+        for line in self._stream:
+            line = line.rstrip("\n")
+            print(line, file=sys.stderr, flush=True)
+            warning = QT_WARNING.fullmatch(line)
+            if warning and warning[2] != BRIDGE_GAP:
+                self.unexpected.append(line)
+
+    def wait(self):
+        self._reader.join()
+        return self.unexpected
 
 
 def wait_for(what, condition, timeout=30):
@@ -127,8 +160,14 @@ def start_level_one(window):
 
 
 def main():
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    game = subprocess.Popen([sys.argv[1]], env=environment)
+    # The game's warnings are judged here rather than made fatal, so that the bridge's one
+    # does not end the game.
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_MESSAGE_PATTERN="%{type} %{if-category}%{category}: %{endif}%{message}")
+    environment.pop("QT_FATAL_WARNINGS", None)
+    game = subprocess.Popen([sys.argv[1]], env=environment, stderr=subprocess.PIPE, text=True,
+                            errors="replace")
+    qt_warnings = QtWarnings(game.stderr)
     try:
         window = wait_for("window named " + repr(CAPTION), find_window)
         if window.getRole() != pyatspi.ROLE_FRAME:
@@ -170,6 +209,9 @@ def main():
     finally:
         game.kill()
         game.wait()
+        unexpected = qt_warnings.wait()
+    if unexpected:
+        fail("the game warned: " + "; ".join(unexpected))
     print("PASS: the window and its cells read as they show, through AT-SPI")
 
 

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <random>
 #include <vector>
@@ -99,73 +101,100 @@ struct Form1Controls {
     std::array<RingCell *, kCellCount> cells{};
 };
 
-// One user action, posted to the event queue like any window event, so it is handled by the
-// next pump: at the top level or inside a wipe or a scramble.
+// User actions, queued by the storm and each handled by a pump: at the top level or inside a
+// wipe or a scramble. Which pump takes which action is the storm's own rule, the same on every
+// Qt version, since Qt's is not: a nested pump of Qt 6.11 delivers every event posted before
+// it, one of Qt 6.4 or 6.8 only those posted since the pump outside it began. So the actions
+// wait in the storm's own queue, and Qt's carries wake-ups, each posted by an action just
+// before it acts, so that its own first pump delivers it on every version:
+//  - an action that queues follow-ups, and each of a solver's clicks but the last, wakes the
+//    queue once: its first pump takes the oldest action, one level deeper;
+//  - a wake-up takes an action only in the action that posted it, not in those around it
+//    after that action has returned without pumping; at the top level the storm's loop wakes
+//    the queue itself, once each time round. A flood's clicks, queued there at once with no
+//    follow-ups, are so taken one at a time, and nest less than window input does, which the
+//    window bounds itself.
 class StormDriver final : public QObject {
 public:
-    static inline const QEvent::Type kAction =
-        static_cast<QEvent::Type>(QEvent::registerEventType());
+    static inline const QEvent::Type kWake = static_cast<QEvent::Type>(QEvent::registerEventType());
 
     StormDriver(Form1 &form, const Form1Controls &controls, std::uint64_t seed, int budget)
         : form_(form), controls_(controls), rng_(seed), budget_(budget) {}
 
-    // A random action, or a click on the given cell.
-    void Post(CellIndex cell = -1) {
+    // Queues a random action, or a click on the given cell; a solver's clicks are chained.
+    void Post(CellIndex cell = -1, bool chained = false) {
         if (budget_ == 0) return;
         --budget_;
-        ++pending_;
-        QCoreApplication::postEvent(this, new Action(cell, true));
+        queue_.push_back({cell, true, chained});
     }
 
     // A flood: `count` clicks on one coloured cell queued at once, with no follow-ups, as an
-    // auto-clicker sends them. A pump takes up posted actions only after a new post, so they
-    // nest less than window input does, which the window bounds itself.
+    // auto-clicker sends them.
     void Flood(int count) {
         const Board &board = form_.Controller().Cells();
         CellIndex cell = Pick(kCellCount);
         while (board.At(cell) == RingValue::Grey) cell = (cell + 1) % kCellCount;
         for (int i = 0; i < count && budget_ > 0; ++i) {
             --budget_;
-            ++pending_;
-            QCoreApplication::postEvent(this, new Action(cell, false));
+            queue_.push_back({cell, false, false});
         }
     }
 
-    bool Done() const { return budget_ == 0 && pending_ == 0; }
-    int pending() const { return pending_; }
+    // At the top level, once each time round: the next pump takes the oldest action.
+    void WakeAtTopLevel() {
+        if (!queue_.empty()) Wake(kTopLevel);
+    }
+
+    bool Done() const { return budget_ == 0 && queue_.empty(); }
+    int pending() const { return static_cast<int>(queue_.size()); }
     int max_depth = 0;
 
 protected:
-    struct Action final : QEvent {
-        Action(CellIndex cell, bool follow_ups)
-            : QEvent(kAction), cell(cell), follow_ups(follow_ups) {}
-        CellIndex cell;
+    struct Action {
+        CellIndex cell;  // -1 for a random action
         bool follow_ups;
+        bool chained;
+    };
+
+    // Lets one pump take the oldest action: a pump of the action numbered `owner`, or one at
+    // the top level.
+    struct WakeUp final : QEvent {
+        explicit WakeUp(std::uint64_t owner) : QEvent(kWake), owner(owner) {}
+        std::uint64_t owner;
     };
 
     bool event(QEvent *event) override {
-        if (event->type() != kAction) return QObject::event(event);
-        --pending_;
-        const auto *action = static_cast<Action *>(event);
-        const CellIndex cell = action->cell;
-        // Follow-ups are queued before the action, so the action's own pumps deliver them.
-        if (action->follow_ups) {
+        if (event->type() != kWake) return QObject::event(event);
+        const std::uint64_t owner = static_cast<WakeUp *>(event)->owner;
+        const std::uint64_t innermost = running_.empty() ? kTopLevel : running_.back();
+        if (owner != innermost || queue_.empty()) return true;
+        const Action action = queue_.front();
+        queue_.pop_front();
+        running_.push_back(++actions_);
+        max_depth = std::max(max_depth, static_cast<int>(running_.size()));
+        bool wake = false;
+        if (action.follow_ups) {
             const int follow_ups = Pick(10) < 7 ? 0 : Pick(10) < 7 ? 1 : 2;
             for (int i = 0; i < follow_ups; ++i) Post();
+            wake = follow_ups > 0 && !queue_.empty();
         }
-        ++depth_;
-        max_depth = std::max(max_depth, depth_);
-        if (cell >= 0) {
-            Click(controls_.cells[static_cast<std::size_t>(cell)]);
+        wake |= action.chained && !queue_.empty() && queue_.front().chained;
+        if (wake) Wake(running_.back());
+        if (action.cell >= 0) {
+            Click(controls_.cells[static_cast<std::size_t>(action.cell)]);
         } else {
             Act();
         }
-        --depth_;
+        running_.pop_back();
         return true;
     }
 
 private:
+    static constexpr std::uint64_t kTopLevel = 0;
+
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    void Wake(std::uint64_t owner) { QCoreApplication::postEvent(this, new WakeUp(owner)); }
 
     // A click by the mouse: a disabled widget swallows it, as in the window.
     static void Click(QWidget *widget) {
@@ -187,7 +216,7 @@ private:
             // A player who sees the solution: its clicks queue up in a row and are handled
             // one inside the other's pump, so the last one wins and every click around it
             // finds the board solved too.
-            for (CellIndex c : SolvingClicks(form_.Controller().Cells())) Post(c);
+            for (CellIndex c : SolvingClicks(form_.Controller().Cells())) Post(c, true);
         } else if (roll < 61) {
             Click(controls_.new_game);
         } else if (roll < 80) {
@@ -210,8 +239,9 @@ private:
     const Form1Controls &controls_;
     std::mt19937_64 rng_;
     int budget_;
-    int pending_ = 0;
-    int depth_ = 0;
+    std::deque<Action> queue_;            // the actions not yet taken, oldest first
+    std::vector<std::uint64_t> running_;  // the numbers of the actions under way, innermost last
+    std::uint64_t actions_ = kTopLevel;   // the number of the last action taken
 };
 
 // What the window must show whenever no handler is running: one of the game's states, in
@@ -310,6 +340,7 @@ private slots:
                     storm.Post();
                 }
             }
+            storm.WakeAtTopLevel();
             QCoreApplication::processEvents();
             level_laid |= form.Controller().Level() > 0;
             highest_level = std::max(highest_level, form.Controller().Level());

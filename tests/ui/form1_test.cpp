@@ -356,14 +356,39 @@ private slots:
         }
     }
 
+    // How the start-level button came to hold the focus, each way ending with the mark on it.
+    void theButtonGivenTheFocusShowsTheStylesFocusMark_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addRow("given as the first wipe ends") << "first wipe";
+        QTest::addRow("given again, as after a won level") << "given again";
+        QTest::addRow("kept while another window was active") << "window switch";
+    }
+
     // Qt's styles draw the focus mark on the button's frame or on the frame of its focus rect;
     // the caption and the face stay as they are.
     void theButtonGivenTheFocusShowsTheStylesFocusMark() {
+        QFETCH(QString, way);
         form_->Form_Load();  // New Game's end gives the start-level button the focus
         QVERIFY(QTest::qWaitForWindowActive(form_.get(), kStateTimeoutMs));
         auto *next = form_->findChild<QPushButton *>("cmdNextLevel");
         QVERIFY(next->hasFocus());
+        const QImage first = ImageOf(next);
+        if (way == "given again") {
+            next->clearFocus();
+            form_->FocusButton(Button::cmdNextLevel);
+        } else if (way == "window switch") {
+            // The window gives up the focus while another one is active, and takes it back.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other, kStateTimeoutMs));
+            QVERIFY(!next->hasFocus());
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get(), kStateTimeoutMs));
+        }
+        QVERIFY(next->hasFocus());
         const QImage focused = ImageOf(next);
+        QCOMPARE(focused, first);  // the same look, however the focus came
         next->clearFocus();
         const QImage unfocused = ImageOf(next);
         QPushButton plain(next->text(), form_.get());  // a push button as Qt draws one
@@ -385,9 +410,6 @@ private slots:
             }
         }
         QVERIFY(marked > 0);
-
-        form_->FocusButton(Button::cmdNextLevel);  // as after a won level
-        QCOMPARE(ImageOf(next), focused);
     }
 
     void theWindowAndItsCellsTellAssistiveTechnologyWhatTheyAre() {

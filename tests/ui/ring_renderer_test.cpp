@@ -104,20 +104,21 @@ private slots:
         for (const Run &run : kMainDiagonal) {
             for (int k = run.first; k <= run.last; ++k) {
                 const auto v = static_cast<std::uint8_t>(run.value);
-                QTest::addRow("grey (%d, %d)", k, k)
+                QTest::addRow("grey picture, main diagonal (%d, %d)", k, k)
                     << kGrey << k << k << Rgb{v, v, v} << run.tolerance;
             }
         }
         for (const Run &run : kOtherDiagonal) {
             for (int k = run.first; k <= run.last; ++k) {
                 const auto v = static_cast<std::uint8_t>(run.value);
-                QTest::addRow("grey (%d, %d)", 51 - k, k)
+                QTest::addRow("grey picture, other diagonal (%d, %d)", 51 - k, k)
                     << kGrey << 51 - k << k << Rgb{v, v, v} << run.tolerance;
             }
         }
         for (const ColouredPixel &pixel : kDiagonalPixels) {
             for (int v = 0; v < 4; ++v) {
-                QTest::addRow("%s (%d, %d)", kColourNames[v], pixel.k, pixel.k)
+                QTest::addRow("%s picture, pixel checked in every colour (%d, %d)", kColourNames[v],
+                              pixel.k, pixel.k)
                     << v << pixel.k << pixel.k << pixel.colours[v] << pixel.tolerance;
             }
         }
