@@ -168,8 +168,13 @@ private slots:
 
     // The output's scale changes with the window on it: the rings are rendered again for it,
     // and once more when it changes back; the window keeps its size and the game its level.
+    // The compositor leaves a floating window where it stands when the output's logical size
+    // halves, so the window goes first to the output's top-left corner, where it stays whole
+    // on the output at scale 2.
     void sharpAfterTheOutputScaleChangesUnderTheWindow() {
         QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
+        Sway(QStringLiteral("[pid=%1] move absolute position 40 40").arg(game_.processId()));
+        QTRY_COMPARE_WITH_TIMEOUT(Window()->client.topLeft(), QPoint(40, 40), kStateTimeoutMs);
         ShownBoard before{};
         QVERIFY(ReadBoard(before, 1));
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
