@@ -25,6 +25,9 @@ bool ScreenFollower::eventFilter(QObject *watched, QEvent *event) {
             FollowScreen(handle->screen());
         } else if (event->type() == QEvent::UpdateRequest) {
             MatchRatio();
+        } else if (event->type() == QEvent::WindowActivate && focus_before_renewal_) {
+            // Qt gives the activated window's focus after this event.
+            QMetaObject::invokeMethod(this, &ScreenFollower::RestoreFocus, Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::Expose) {
         MatchRatio();
@@ -59,11 +62,24 @@ void ScreenFollower::RenewNativeWindowBehindItsScreen() {
                 handle->devicePixelRatio() == handle->screen()->devicePixelRatio()) {
                 return;
             }
-            const bool focus_mark = window_.testAttribute(Qt::WA_KeyboardFocusChange);
+            focus_before_renewal_ =
+                Focus{window_.focusWidget(), window_.testAttribute(Qt::WA_KeyboardFocusChange)};
             window_.hide();  // so that the show below is a show, not a no-op
             handle->destroy();
             window_.show();
-            window_.setAttribute(Qt::WA_KeyboardFocusChange, focus_mark);
+            // Marked at once, in case the compositor does not activate the new window.
+            window_.setAttribute(Qt::WA_KeyboardFocusChange, focus_before_renewal_->marked);
         },
         Qt::QueuedConnection);
+}
+
+void ScreenFollower::RestoreFocus() {
+    if (!focus_before_renewal_) return;
+    const Focus focus = *std::exchange(focus_before_renewal_, std::nullopt);
+    if (focus.widget) {
+        focus.widget->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (QWidget *given = window_.focusWidget()) {
+        given->clearFocus();
+    }
+    window_.setAttribute(Qt::WA_KeyboardFocusChange, focus.marked);
 }

@@ -3,11 +3,13 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScreen;
-class QWidget;
 
 // Keeps what a top-level widget paints matched to the device pixel ratio of its window.
 //
@@ -30,9 +32,11 @@ class QWidget;
 // the old one and the compositor stretches it. No call of Qt 6.4 gives a native window a new
 // scale, so on that signal, once Qt has handled the whole change of the screen, a window whose
 // ratio still lags its screen's is made anew, which takes its screen's ratio. The widgets stay as
-// they are; the window keeps its requested place and the keyboard-focus mark of its focused
-// control, which a show clears. Later versions follow the output's scale themselves, and their
-// windows' ratio agrees with the screen's by then.
+// they are. A show clears the window's keyboard-focus mark, and the compositor's activation of the
+// new window gives the focus to the first control if none had it, so both are set back as they
+// were once the new window is active. Where the new window stands is the compositor's choice: a
+// Wayland client cannot place its window. Later versions follow the output's scale themselves,
+// and their windows' ratio agrees with the screen's by then.
 class ScreenFollower final : public QObject {
 public:
     // Follows `window`, whose pictures are rendered for its ratio at this call.
@@ -47,9 +51,16 @@ private:
     void FollowScreen(QScreen *screen);
     void MatchRatio();
     void RenewNativeWindowBehindItsScreen();
+    void RestoreFocus();
 
     QWidget &window_;
     std::function<void(qreal)> rerender_;
     qreal rendered_ratio_;
     QMetaObject::Connection screen_scale_;  // to the scale signal of the window's screen
+
+    struct Focus {
+        QPointer<QWidget> widget;  // none if no control had the focus
+        bool marked;
+    };
+    std::optional<Focus> focus_before_renewal_;  // until the renewed window is active
 };
