@@ -42,8 +42,6 @@ public:
     // Follows `window`, whose pictures are rendered for its ratio at this call.
     ScreenFollower(QWidget &window, std::function<void(qreal ratio)> rerender);
 
-    qreal RenderedRatio() const { return rendered_ratio_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
