@@ -102,7 +102,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       imgRingMain(RenderRingPixmaps(devicePixelRatioF())),
-      pictures_pixel_ratio_(devicePixelRatioF()),
+      screen_follower_(*this, [this](qreal ratio) { MatchPicturesToPixelRatio(ratio); }),
       end_(end),
       pump_(*this, kMaxPumpDepth),
       controller_(*this, random, clock) {
@@ -152,15 +152,6 @@ void Form1::cmdNewGame_Click() { controller_.NewGameClicked(); }
 void Form1::cmdNextLevel_Click() { controller_.StartLevelClicked(); }
 void Form1::imgRing_Click(CellIndex index) { controller_.CellClicked(index); }
 void Form1::Timer1_Timer() { controller_.TimerTick(); }
-
-// The pictures follow the device pixel ratio of the screen the window is shown on; its
-// platform window, made at the first show, says when that screen changes.
-void Form1::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen,
-            Qt::UniqueConnection);
-    FollowScreen(windowHandle()->screen());
-}
 
 void Form1::closeEvent(QCloseEvent *event) {
     event->ignore();  // the program ends inside Form_Unload; the window never refuses
@@ -214,47 +205,10 @@ void Form1::EndProgram() {
     std::abort();  // an end that returns would let the interrupted operation run on
 }
 
-// The ratio changes when the window moves to another screen, or when its screen's scale
-// changes; Qt 6.4 tells the latter only through the screen's logical DPI signal (on X11, a
-// change of the desktop's Xft/DPI setting; on Wayland, a new scale of the output).
-void Form1::FollowScreen(QScreen *screen) {
-    disconnect(screen_scale_);
-    if (screen) {
-        screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] {
-            MatchPicturesToPixelRatio();
-            RenewNativeWindowBehindItsScreen();
-        });
-    }
-    MatchPicturesToPixelRatio();
-}
-
-// Qt 6.4's Wayland window takes an output's scale only when it enters that output: when the
-// scale of the output it is on changes, its screen has the new ratio, but the window goes on
-// drawing at the old one and the compositor stretches it. A native window made anew takes its
-// screen's ratio. It is made once Qt has handled the whole change of the screen (queued), and
-// may be made inside a pump, as in a wipe: the widgets, and so the game, stay as they are.
-void Form1::RenewNativeWindowBehindItsScreen() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWindow *window = windowHandle();
-            if (!window || !window->screen() || !isVisible() ||
-                window->devicePixelRatio() == window->screen()->devicePixelRatio()) {
-                return;
-            }
-            hide();  // so that the show below is a show, not a no-op
-            window->destroy();
-            show();
-        },
-        Qt::QueuedConnection);
-}
-
-void Form1::MatchPicturesToPixelRatio() {
-    const qreal ratio = devicePixelRatioF();
-    if (ratio == pictures_pixel_ratio_) return;
+// Called by the screen follower before the window paints at a new ratio.
+void Form1::MatchPicturesToPixelRatio(qreal ratio) {
     KeepClientSizeAfterRatioChange(*windowHandle(), kClientSize);
     imgRingMain = RenderRingPixmaps(ratio);
-    pictures_pixel_ratio_ = ratio;
     // Each cell drawn so far shows its value in the new picture of that value.
     for (RingCell *cell : imgRing) {
         if (const std::optional<RingValue> value = cell->Value()) {

@@ -10,10 +10,10 @@
 #include "game_controller.h"
 #include "game_view.h"
 #include "program_end.h"
+#include "screen_follower.h"
 
 class QLabel;
 class QPushButton;
-class QScreen;
 class QTimer;
 class RingCell;
 
@@ -47,7 +47,6 @@ public:
     [[noreturn]] void EndProgram() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -60,14 +59,11 @@ private:
     QPushButton *ButtonFor(Button button) const;
     QLabel *LabelFor(Label label) const;
 
-    void FollowScreen(QScreen *screen);
-    void MatchPicturesToPixelRatio();
-    void RenewNativeWindowBehindItsScreen();
+    void MatchPicturesToPixelRatio(qreal ratio);
 
     // The source pictures, indexed by ring value; every cell shows one of these four.
     std::array<QPixmap, 4> imgRingMain;
-    qreal pictures_pixel_ratio_;            // the device pixel ratio they were rendered for
-    QMetaObject::Connection screen_scale_;  // to the scale signal of the window's screen
+    ScreenFollower screen_follower_;  // renders them again when the window's ratio changes
 
     std::array<RingCell *, kCellCount> imgRing{};
     QPushButton *cmdNewGame;

@@ -168,10 +168,17 @@ private slots:
 
     // The output's scale changes with the window on it: the rings are rendered again for it,
     // and once more when it changes back; the window keeps its size and the game its level.
+    // The compositor leaves a floating window where it stands when the output's logical size
+    // halves, so the window goes first to the output's top-left corner, where it stays whole
+    // on the output at scale 2.
     void sharpAfterTheOutputScaleChangesUnderTheWindow() {
         QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
+        Sway(QStringLiteral("[pid=%1] move absolute position 40 40").arg(game_.processId()));
+        QTRY_COMPARE_WITH_TIMEOUT(Window()->client.topLeft(), QPoint(40, 40), kStateTimeoutMs);
         ShownBoard before{};
         QVERIFY(ReadBoard(before, 1));
+        const QImage new_game = NewGameAtScale1();
+        QVERIFY(!new_game.isNull());
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
         ShownBoard after{};
         QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), kStateTimeoutMs);
@@ -181,6 +188,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), kStateTimeoutMs);
         QCOMPARE(after, before);
         QCOMPARE(Window()->client.size(), kClientSize);
+        // No control has the focus in a level, and none has gained it: New Game, the first in
+        // the tab order, looks as before. (The start-level button, disabled under the pointer
+        // when it was clicked, may still be drawn as under it.)
+        QTRY_COMPARE_WITH_TIMEOUT(NewGameAtScale1(), new_game, kStateTimeoutMs);
     }
 
     void sharpAfterAMoveToAScale2Output() {
@@ -311,6 +322,21 @@ private:
                 .convertToFormat(QImage::Format_RGB32);
         const QPoint origin = window->client.topLeft() - output->rect.topLeft();
         return ReadBoardFrom(screen, origin, scale, RingPicturesAt(scale), shown);
+    }
+
+    // The New Game button as an output of scale 1 shows it; null if the window is not on one.
+    // The pointer stays below it, where ReadBoard puts it.
+    QImage NewGameAtScale1() const {
+        const std::optional<SessionWindow> window = Window();
+        if (!window) return {};
+        const std::optional<SessionOutput> output = FindOutput(window->output);
+        if (!output || output->scale != 1) return {};
+        MovePointer(window->client.topLeft() + QPoint(400, 300));
+        const QImage screen =
+            QImage::fromData(Run(QStringLiteral("grim"), {"-t", "ppm", "-o", window->output, "-"}))
+                .convertToFormat(QImage::Format_RGB32);
+        return screen.copy(QRect(
+            window->client.topLeft() - output->rect.topLeft() + QPoint(352, 48), QSize(89, 25)));
     }
 
     bool BoardShowsSome(RingValue value) const {

@@ -107,8 +107,10 @@ private slots:
             dpi_.Publish(qRound(96 * ratio));
             QTRY_COMPARE_WITH_TIMEOUT(form.devicePixelRatioF(), ratio, kStateTimeoutMs);
             QCOMPARE(form.screen(), screen);
-            QCOMPARE(TestBoardMismatch(form, ratio), QString());
+            // The pictures are rendered again before the window next paints.
+            QTRY_COMPARE_WITH_TIMEOUT(TestBoardMismatch(form, ratio), QString(), kStateTimeoutMs);
             QTRY_COMPARE_WITH_TIMEOUT(paints.Count(), kDrawnCells, kStateTimeoutMs);
+            QCOMPARE(paints.Stretched(), 0);
             const QSize size = QSize(447, 413) * ratio;
             QTRY_COMPARE_WITH_TIMEOUT(x.ClientRect(window).size(), size, kStateTimeoutMs);
             QCOMPARE(x.MinimumSize(window), size);

@@ -51,10 +51,13 @@ private slots:
                 form.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&form, kStateTimeoutMs));
             }
-            QCOMPARE(form.screen(), screen);
-            QCOMPARE(form.devicePixelRatioF(), ratio);
-            QCOMPARE(TestBoardMismatch(form, ratio), QString());
+            // The platform may tell the new screen at once or queued (Qt 6.11's offscreen
+            // platform); the pictures are rendered again before the window next paints.
+            QTRY_COMPARE_WITH_TIMEOUT(form.screen(), screen, kStateTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(form.devicePixelRatioF(), ratio, kStateTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(TestBoardMismatch(form, ratio), QString(), kStateTimeoutMs);
             QTRY_COMPARE_WITH_TIMEOUT(paints.Count(), kDrawnCells, kStateTimeoutMs);
+            QCOMPARE(paints.Stretched(), 0);
         }
     }
 };

@@ -53,7 +53,9 @@ inline QString TestBoardMismatch(Form1 &form, qreal ratio) {
     return {};
 }
 
-// Counts the cells of the window painted with a picture of the given ratio.
+// Counts the cells of the window painted with a picture of the given ratio, and the paints of
+// a picture rendered for another ratio than the one the cell is painted at: none is drawn
+// stretched, not even for a frame.
 class SharpPaints final : public QObject {
 public:
     SharpPaints(Form1 &form, qreal ratio) : ratio_(ratio) {
@@ -63,16 +65,18 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const auto *cell = static_cast<RingCell *>(watched);
         const QPixmap &picture = cell->Picture();
-        if (event->type() == QEvent::Paint && !picture.isNull() &&
-            picture.devicePixelRatio() == ratio_) {
-            painted_.insert(cell);
+        if (event->type() == QEvent::Paint && !picture.isNull()) {
+            if (picture.devicePixelRatio() == ratio_) painted_.insert(cell);
+            if (picture.devicePixelRatio() != cell->devicePixelRatioF()) ++stretched_;
         }
         return false;
     }
 
     qsizetype Count() const { return painted_.size(); }
+    int Stretched() const { return stretched_; }
 
 private:
     qreal ratio_;
     QSet<const RingCell *> painted_;
+    int stretched_ = 0;
 };
