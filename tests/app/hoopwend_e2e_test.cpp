@@ -182,6 +182,14 @@ private slots:
         QVERIFY(game.Alive());
     }
 
+    // The tests freeze the game (SIGSTOP) in a process group of its own, safe from the hangup
+    // the kernel sends a stopped process whose group is orphaned (GameWindow::Freeze).
+    void theGameStandsInAProcessGroupOfItsOwn() {
+        const auto pid = static_cast<pid_t>(game_.Process().processId());
+        QCOMPARE(::getpgid(pid), pid);
+        QVERIFY(::getpgid(pid) != ::getpgrp());
+    }
+
     void startsWaitingWithAGreyBoard() { QVERIFY(game_.AwaitWaitingForLevelOne()); }
 
     // The first wipe ends with the focus on the start-level button, showing the focus mark: a
