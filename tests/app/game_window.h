@@ -20,6 +20,7 @@
 #include <utility>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "board.h"
@@ -158,6 +159,7 @@ public:
     explicit GameWindow(QString program)
         : program_(std::move(program)), pictures_(RingPicturesAt(1)) {
         game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game_.setChildProcessModifier(InGroupOfItsOwn);
     }
 
     ~GameWindow() {
@@ -329,6 +331,17 @@ public:
     }
 
 private:
+    // Freeze stops the game. A stopped process whose process group becomes orphaned (none of
+    // its members left with a parent in another group of the session) gets SIGHUP and SIGCONT
+    // from the kernel, and ends: in the group of the test, or of the benchmark, which anything
+    // above them may orphan. In a group of its own, whose one tie is this process, that cannot
+    // happen while this process runs; and since what is sent to this process's group no longer
+    // reaches the game, the game ends with this process. Runs in the child, before the exec.
+    static void InGroupOfItsOwn() {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    }
+
     template <typename Done>
     bool ClickUntil(QPoint at, Done done) const {
         return RepeatUntil([&] { Click(at); }, done, 1000);

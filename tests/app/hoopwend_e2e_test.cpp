@@ -65,6 +65,21 @@ private:
     int fd_;
 };
 
+// Sends the window a client message of a type that no toolkit knows, as any X client may: Qt
+// warns of it.
+void SendUnknownClientMessage(WId window, const char *type) {
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = InternAtom(x, type);
+    xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&message));
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // a round trip
+    xcb_disconnect(x);
+}
+
 int GreyCells(const ShownBoard &shown) {
     return static_cast<int>(std::ranges::count(shown, RingValue::Grey));
 }
@@ -133,6 +148,46 @@ private slots:
         QVERIFY(text.split(QLatin1Char('\n')).contains(QStringLiteral("StartupWMClass=") + id));
         QCOMPARE(RunTool(QStringLiteral("xprop"), {"-id", game_.Id(), "WM_CLASS"}),
                  QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"").arg(id));
+    }
+
+    // A RESOURCE_NAME that the player or a launcher set is kept: it names the instance in
+    // WM_CLASS, and the class is still the entry's name.
+    void aResourceNameThePlayerSetNamesTheInstance() {
+        GameWindow game(QStringLiteral(HOOPWEND_PATH));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("RESOURCE_NAME"), QStringLiteral("hoopwend-by-hand"));
+        game.Process().setProcessEnvironment(environment);
+        QVERIFY2(game.Start(), "no window with the game's caption");
+        const QString id = QFileInfo(QStringLiteral(HOOPWEND_DESKTOP_ENTRY)).completeBaseName();
+        QCOMPARE(RunTool(QStringLiteral("xprop"), {"-id", game.Id(), "WM_CLASS"}),
+                 QStringLiteral("WM_CLASS(STRING) = \"hoopwend-by-hand\", \"%1\"").arg(id));
+    }
+
+    // Once started, the game's Qt messages go to Qt's own handler again: a warning Qt gives
+    // while the game runs, here of a client message it does not know, reaches its standard
+    // error then. The test's QT_FATAL_WARNINGS is not passed on, so the warning ends nothing.
+    void aQtWarningWhileTheGameRunsReachesItsStandardError() {
+        GameWindow game(QStringLiteral(HOOPWEND_PATH));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_FATAL_WARNINGS"));
+        game.Process().setProcessEnvironment(environment);
+        game.Process().setProcessChannelMode(QProcess::SeparateChannels);
+        QVERIFY2(game.Start(), "no window with the game's caption");  // so past its start
+
+        constexpr char kType[] = "HOOPWEND_TEST_UNKNOWN_MESSAGE";
+        SendUnknownClientMessage(game.Id().toULongLong(), kType);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += game.Process().readAllStandardError()).contains(kType),
+                                  said.constData(), kStateTimeoutMs);
+        QVERIFY(game.Alive());
+    }
+
+    // The tests freeze the game (SIGSTOP) in a process group of its own, safe from the hangup
+    // the kernel sends a stopped process whose group is orphaned (GameWindow::Freeze).
+    void theGameStandsInAProcessGroupOfItsOwn() {
+        const auto pid = static_cast<pid_t>(game_.Process().processId());
+        QCOMPARE(::getpgid(pid), pid);
+        QVERIFY(::getpgid(pid) != ::getpgrp());
     }
 
     void startsWaitingWithAGreyBoard() { QVERIFY(game_.AwaitWaitingForLevelOne()); }

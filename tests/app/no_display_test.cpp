@@ -18,6 +18,8 @@ constexpr char kNoDisplayLine[] =
 constexpr char kNoWaylandPluginLine[] =
     "hoopwend: this Wayland session needs Qt's Wayland platform plugin, which is not installed; "
     "install the Debian package qt6-wayland\n";
+constexpr char kNoNonsensePluginLine[] =
+    "hoopwend: Qt has no platform plugin \"nonsense\"; the ones installed are offscreen, xcb\n";
 constexpr char kDisplayWithoutServer[] = ":4711";
 
 // The environment of a session without a display, with the given variables added.
@@ -73,39 +75,61 @@ private slots:
     void saysWhyItCannotStart_data() {
         QTest::addColumn<QStringList>("variables");
         QTest::addColumn<QStringList>("platform_plugins");  // empty: all that are installed
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("line");
         QTest::addRow("no DISPLAY, no WAYLAND_DISPLAY")
-            << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
+            << QStringList{} << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
         QTest::addRow("DISPLAY at no server")
             << QStringList{QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)} << QStringList{}
-            << QByteArray(kNoDisplayLine);
+            << QStringList{} << QByteArray(kNoDisplayLine);
         QTest::addRow("WAYLAND_DISPLAY at no compositor")
             << QStringList{QStringLiteral("WAYLAND_DISPLAY=hoopwend-test-none"),
                            QStringLiteral("XDG_SESSION_TYPE=wayland")}
-            << QStringList{} << QByteArray(kNoDisplayLine);
+            << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
         QTest::addRow("xcb asked for, DISPLAY at no server")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
                            QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
-            << QStringList{} << QByteArray(kNoDisplayLine);
+            << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
         // Qt's warnings before its fatal error are held back, not made fatal, when only
         // criticals are.
         QTest::addRow("QT_FATAL_CRITICALS, no DISPLAY")
-            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1")} << QStringList{}
+            << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1")} << QStringList{} << QStringList{}
             << QByteArray(kNoDisplayLine);
         QTest::addRow("QT_FATAL_CRITICALS, DISPLAY at no server")
             << QStringList{QStringLiteral("QT_FATAL_CRITICALS=1"),
                            QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
-            << QStringList{} << QByteArray(kNoDisplayLine);
+            << QStringList{} << QStringList{} << QByteArray(kNoDisplayLine);
         // The compositor need not be there: the missing plugin is what fails first.
         QTest::addRow("Wayland only, without the Wayland plugin")
             << QStringList{QStringLiteral("WAYLAND_DISPLAY=hoopwend-test-none"),
                            QStringLiteral("XDG_SESSION_TYPE=wayland")}
-            << QStringList{QStringLiteral("libqxcb.so")} << QByteArray(kNoWaylandPluginLine);
+            << QStringList{QStringLiteral("libqxcb.so")} << QStringList{}
+            << QByteArray(kNoWaylandPluginLine);
+        // A platform that does not exist, named on the command line or in the environment, is
+        // named as the cause, with the platforms there are, whatever the display.
+        QTest::addRow("-platform nonsense")
+            << QStringList{}
+            << QStringList{QStringLiteral("libqxcb.so"), QStringLiteral("libqoffscreen.so")}
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("nonsense")}
+            << QByteArray(kNoNonsensePluginLine);
+        QTest::addRow("QT_QPA_PLATFORM=nonsense, DISPLAY at no server")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=nonsense"),
+                           QStringLiteral("DISPLAY=%1").arg(kDisplayWithoutServer)}
+            << QStringList{QStringLiteral("libqxcb.so"), QStringLiteral("libqoffscreen.so")}
+            << QStringList{} << QByteArray(kNoNonsensePluginLine);
+        QTest::addRow("two platforms that do not exist")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=nonsense;gibberish")}
+            << QStringList{QStringLiteral("libqxcb.so"), QStringLiteral("libqoffscreen.so")}
+            << QStringList{}
+            << QByteArray(
+                   "hoopwend: Qt has no platform plugin \"nonsense\" or \"gibberish\"; the ones "
+                   "installed are offscreen, xcb\n");
     }
 
     void saysWhyItCannotStart() {
         QFETCH(QStringList, variables);
         QFETCH(QStringList, platform_plugins);
+        QFETCH(QStringList, arguments);
         QFETCH(QByteArray, line);
         QString program = QStringLiteral(HOOPWEND_PATH);
         QTemporaryDir dir;
@@ -116,7 +140,7 @@ private slots:
         }
         QProcess game;
         game.setProcessEnvironment(SessionWith(variables));
-        game.start(program, {});
+        game.start(program, arguments);
         QVERIFY(game.waitForFinished(10000));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);  // no abort, so no core dump
         QCOMPARE(game.exitCode(), 1);

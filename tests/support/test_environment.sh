@@ -31,7 +31,8 @@ mkdir -p "$work/home/.config" "$work/home/.cache" "$work/home/.local/share" \
     "$work/home/.local/state" "$work/tmp"
 mkdir -m 700 "$work/runtime"
 
-# Any sanitizer report fails the test that made it, a leak included.
+# Any sanitizer report fails the test that made it, a leak included, but for the leaks of
+# other libraries in lsan_suppressions.txt.
 status=0
 env -i \
     PATH=/usr/local/bin:/usr/bin:/bin \
@@ -48,5 +49,6 @@ env -i \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" \
     QT_QPA_PLATFORM=offscreen \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt" \
     "${variables[@]}" "${server[@]}" "$@" || status=$?
 exit "$status"

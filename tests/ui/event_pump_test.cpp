@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(window.deepest, std::min(clicks + arrivals, kLimit + 1));
     }
 
+    // Once a flood past the limit has been played and every pump has returned, nothing holds
+    // input any more: a click that comes then reaches its handler from the plain event loop,
+    // not nested in any pump, as the first click of all did.
+    void inputAfterAFloodReachesItsHandlerFromThePlainLoop_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addRow("one past the limit") << kLimit + 2;
+        QTest::addRow("a flood") << 300;
+    }
+
+    void inputAfterAFloodReachesItsHandlerFromThePlainLoop() {
+        QFETCH(int, clicks);
+        PumpingWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kStateTimeoutMs));
+        window.QueueClicks(0, clicks);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(window.played.size()), clicks, kStateTimeoutMs);
+        QCOMPARE(window.deepest, kLimit + 1);  // the limit was reached
+
+        window.deepest = 0;
+        window.QueueClicks(clicks, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(window.played.size()), clicks + 1,
+                                  kStateTimeoutMs);
+        QCOMPARE(window.played, Numbers(0, clicks + 1));
+        QCOMPARE(window.deepest, 1);
+    }
+
     // A close request queued behind held clicks reaches the window as soon as it comes, before
     // them; the clicks before and after it are still played, in order.
     void aCloseRequestIsNotHeldBehindClicks() {

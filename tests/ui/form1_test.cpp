@@ -429,6 +429,31 @@ private slots:
         }
     }
 
+    // Only the window itself is a window: a walk of its accessible children finds the three
+    // labels, the two buttons and the 36 cells as what they are, and nothing among them, the
+    // rules neither, as a window (which AT-SPI shows as a frame).
+    void theWindowsChildrenAreNoWindows() {
+        QHash<QString, QAccessible::Role> expected;
+        for (const char *label : {"lblLevel", "lblSeconds", "lblGameRecord"}) {
+            expected.insert(QString::fromLatin1(label), QAccessible::StaticText);
+        }
+        for (const char *button : {"cmdNewGame", "cmdNextLevel"}) {
+            expected.insert(QString::fromLatin1(button), QAccessible::Button);
+        }
+        for (int i = 0; i < 36; ++i) {
+            expected.insert(QStringLiteral("imgRing%1").arg(i), QAccessible::Graphic);
+        }
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
+        QHash<QString, QAccessible::Role> found;
+        for (int i = 0; i < window->childCount(); ++i) {
+            const QAccessibleInterface *child = window->child(i);
+            const QString name = child->object()->objectName();
+            QVERIFY2(child->role() != QAccessible::Window, qPrintable(name));
+            if (expected.contains(name)) found.insert(name, child->role());
+        }
+        QCOMPARE(found, expected);
+    }
+
     void aCellIsNamedByItsPlaceAndTheColourItShows_data() {
         QTest::addColumn<int>("cell");
         QTest::addColumn<RingValue>("value");

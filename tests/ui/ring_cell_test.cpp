@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 // What counts as a click on a board cell: the mouse gestures a person makes, played through
-// the window as the platform delivers them, and the clicks each one reports.
+// the window as the platform delivers them, and the clicks each one reports; and what
+// assistive technology is told when a cell is enabled or disabled.
+#include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "qt_test_classes.h"
 #include "ring_cell.h"
@@ -34,9 +42,53 @@ constexpr QPoint kJustRight{52, 26};  // the gap
 constexpr QPoint kJustBelow{26, 52};
 constexpr QPoint kOnNeighbour{82, 26};
 
+// Who is enabled or disabled, one step after the other.
+enum class EnabledStep { DisableCell, EnableCell, DisableWindow, EnableWindow };
+using EnabledSteps = QList<EnabledStep>;
+
+// The state changes assistive technology is told of while this is installed, in place of Qt's
+// platform bridge: for each object, one entry per event, true if the event says that
+// the disabled state has changed and nothing else has.
+class StateChangeRecorder {
+public:
+    StateChangeRecorder() : previous_(QAccessible::installUpdateHandler(&Record)) {
+        recorder_ = this;
+    }
+    ~StateChangeRecorder() {
+        QAccessible::installUpdateHandler(previous_);
+        recorder_ = nullptr;
+    }
+    StateChangeRecorder(const StateChangeRecorder &) = delete;
+    StateChangeRecorder &operator=(const StateChangeRecorder &) = delete;
+
+    QList<bool> Of(const QObject *object) const {
+        QList<bool> events;
+        for (const auto &[changed, only_disabled] : changes_) {
+            if (changed == object) events.append(only_disabled);
+        }
+        return events;
+    }
+
+private:
+    static void Record(QAccessibleEvent *event) {
+        if (!recorder_ || event->type() != QAccessible::StateChanged) return;
+        const QAccessible::State changed =
+            static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        QAccessible::State disabled;
+        disabled.disabled = true;
+        recorder_->changes_.emplace_back(event->object(),
+                                         std::memcmp(&changed, &disabled, sizeof changed) == 0);
+    }
+
+    static inline StateChangeRecorder *recorder_ = nullptr;
+    QAccessible::UpdateHandler previous_;
+    std::vector<std::pair<const QObject *, bool>> changes_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MouseStep)
+Q_DECLARE_METATYPE(EnabledStep)
 
 class RingCellTest : public QObject {
     Q_OBJECT
@@ -229,4 +281,98 @@ private:
 };
 
 HOOPWEND_QT_TEST(RingCellTest);
+
+// What assistive technology is told when cells are enabled or disabled. Qt tells it only while
+// it is active: on the X11 platform, once Qt's AT-SPI bridge has found the accessibility bus,
+// which a session starts on demand. QT_LINUX_ACCESSIBILITY_ALWAYS_ON has the bridge start
+// without a screen reader asking.
+class RingCellAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        const QDBusReply<void> started =
+            QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+        QVERIFY2(started.isValid(), qPrintable(started.error().message()));
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), kStateTimeoutMs);
+    }
+
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(108, 60);
+        cell_ = new RingCell(0, window_.get());
+        cell_->setGeometry(0, 0, 52, 52);
+        neighbour_ = new RingCell(1, window_.get());
+        neighbour_->setGeometry(56, 0, 52, 52);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kStateTimeoutMs));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    // Each cell whose enabled state changes, and only such a cell, tells assistive technology
+    // that its disabled state has changed, and nothing else, as a plain widget does: a cell
+    // disabled or enabled itself, or through its window, but not one that stays disabled while
+    // its window is enabled or disabled. Qt 6.11 tells it once more of the widget whose
+    // setEnabled was called; of the cells that change with their window, only the cell does.
+    void eachCellWhoseEnabledStateChangesTellsAssistiveTechnology_data() {
+        QTest::addColumn<EnabledSteps>("before");
+        QTest::addColumn<EnabledStep>("step");
+        QTest::addColumn<bool>("cellChanges");
+        QTest::addColumn<bool>("neighbourChanges");
+        using E = EnabledStep;
+        QTest::addRow("the cell disabled") << EnabledSteps{} << E::DisableCell << true << false;
+        QTest::addRow("the cell enabled again")
+            << EnabledSteps{E::DisableCell} << E::EnableCell << true << false;
+        QTest::addRow("the cell enabled as it is")
+            << EnabledSteps{} << E::EnableCell << false << false;
+        QTest::addRow("the window disabled") << EnabledSteps{} << E::DisableWindow << true << true;
+        QTest::addRow("the window enabled again")
+            << EnabledSteps{E::DisableWindow} << E::EnableWindow << true << true;
+        QTest::addRow("the window disabled, the cell disabled already")
+            << EnabledSteps{E::DisableCell} << E::DisableWindow << false << true;
+        QTest::addRow("the window enabled again, the cell disabled still")
+            << EnabledSteps{E::DisableCell, E::DisableWindow} << E::EnableWindow << false << true;
+    }
+
+    void eachCellWhoseEnabledStateChangesTellsAssistiveTechnology() {
+        QFETCH(EnabledSteps, before);
+        QFETCH(EnabledStep, step);
+        QFETCH(bool, cellChanges);
+        QFETCH(bool, neighbourChanges);
+        for (EnabledStep earlier : before) Take(earlier);
+        const StateChangeRecorder recorder;
+
+        Take(step);
+
+        const QList<bool> cell_told = recorder.Of(cell_), neighbour_told = recorder.Of(neighbour_);
+        QCOMPARE(!cell_told.isEmpty(), cellChanges);
+        QCOMPARE(!neighbour_told.isEmpty(), neighbourChanges);
+        QVERIFY(!cell_told.contains(false) && !neighbour_told.contains(false));
+    }
+
+private:
+    void Take(EnabledStep step) {
+        switch (step) {
+            case EnabledStep::DisableCell:
+                cell_->setEnabled(false);
+                break;
+            case EnabledStep::EnableCell:
+                cell_->setEnabled(true);
+                break;
+            case EnabledStep::DisableWindow:
+                window_->setEnabled(false);
+                break;
+            case EnabledStep::EnableWindow:
+                window_->setEnabled(true);
+                break;
+        }
+    }
+
+    std::unique_ptr<QWidget> window_;
+    RingCell *cell_ = nullptr;
+    RingCell *neighbour_ = nullptr;
+};
+
+HOOPWEND_QT_TEST(RingCellAccessibilityTest);
 #include "ring_cell_test.moc"
