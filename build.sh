@@ -23,6 +23,7 @@ packages=(
 if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
+        lld            # the linker of the test programs
         clang-format   # the check that the code keeps to .clang-format
         libxcb-composite0-dev            # the flood test keeps the window's last picture
         xvfb xauth x11-utils xdotool openbox   # the tests that need a real X window

@@ -198,7 +198,7 @@ private slots:
             const RingImage &red = (*set)[kRed], &blue = (*set)[kBlue];
             for (std::size_t i = 0; i < red.pixels.size(); ++i) {
                 const Rgb r = red.pixels[i], b = blue.pixels[i];
-                QCOMPARE(Rgb(r.b, r.g, r.r), b);
+                QCOMPARE((Rgb{r.b, r.g, r.r}), b);
             }
         }
     }
@@ -283,7 +283,7 @@ private slots:
                 if (rho < 5.6 - half_diagonal || rho > 26 + half_diagonal) QCOMPARE(samples, 0);
                 if (samples == 16) {
                     ++opaque;
-                    QCOMPARE(Rgb(c.r, c.g, c.b), picture);
+                    QCOMPARE((Rgb{c.r, c.g, c.b}), picture);
                 } else if (samples == 0) {
                     ++clear;
                     QCOMPARE(c, Rgba{});
