@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up a Debian 12 machine for Hoopwend, builds it, then plays or tests it.
+# Sets up a Debian 12, 13 or unstable machine for Hoopwend, builds it, then plays or tests it.
 #   ./build.sh play   install what is missing to play, build only the game, launch it
 #   ./build.sh test   install what is missing to test, build everything with warnings as errors,
 #                     run the whole test suite headless (the Debian package and its checks
