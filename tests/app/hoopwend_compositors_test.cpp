@@ -14,6 +14,14 @@
 #include "game_window.h"
 #include "qt_test_classes.h"
 
+// The window as the compositor shows it: its client area, measured by its black background,
+// which runs unbroken along its second row and column to the frame (the labels start at
+// x = 8, y = 8), and the picture of the frame around it, title bar and boxes included.
+struct ShownWindow {
+    QRect client;
+    QImage frame;
+};
+
 namespace {
 
 constexpr char kComponentId[] = "io.github.hoopwend.hoopwend";
@@ -59,14 +67,6 @@ int BlackRun(const QImage &screen, QPoint from, QPoint step) {
     }
     return length;
 }
-
-// The window as the compositor shows it: its client area, measured by its black background,
-// which runs unbroken along its second row and column to the frame (the labels start at
-// x = 8, y = 8), and the picture of the frame around it, title bar and boxes included.
-struct ShownWindow {
-    QRect client;
-    QImage frame;
-};
 
 ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
     const QSize size(BlackRun(screen, origin + QPoint(0, 2), {1, 0}),

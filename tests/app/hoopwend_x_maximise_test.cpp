@@ -32,7 +32,7 @@ public:
         message.type = InternAtom(x_, "_NET_WM_STATE");
         message.data.data32[0] = action;
         message.data.data32[1] = InternAtom(x_, first);
-        message.data.data32[2] = second ? InternAtom(x_, second) : XCB_ATOM_NONE;
+        message.data.data32[2] = second ? InternAtom(x_, second) : xcb_atom_t{XCB_ATOM_NONE};
         message.data.data32[3] = kSourcePager;
         xcb_send_event(x_, 0, xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
