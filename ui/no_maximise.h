@@ -20,4 +20,8 @@ class QWidget;
 // sent on the same xdg_toplevel at once, before Qt sends its batch of requests: the compositor
 // reads both requests together, and configures nothing (weston) or puts the window back where
 // it was (mutter).
+// What this cannot undo: a compositor that configures the window maximized on its own and then
+// insists on the maximized size. Qt acknowledges a configure event before the program hears of
+// it, so weston's own binding (super+shift+M) still ends the program at its next repaint;
+// mutter and openbox refuse to maximize a window of fixed size themselves.
 void KeepOutOfMaximisedStates(QWidget &window);
