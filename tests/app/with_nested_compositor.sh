@@ -20,6 +20,12 @@ if [[ $compositor_name != weston && $compositor_name != mutter ]] || (($# == 0))
     echo "usage: $0 weston|mutter COMMAND [ARG ...]" >&2
     exit 2
 fi
+# mutter 49 and later have no nested mode, only a headless one, which takes no input from an
+# X server: the test is skipped there (status 77, CTest's SKIP_RETURN_CODE for it).
+if [[ $compositor_name == mutter ]] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
+    echo "with_nested_compositor: this mutter ($(mutter --version 2>&1)) has no nested mode" >&2
+    exit 77
+fi
 # Straight under /tmp, not TMPDIR: under root the compositor's user must pass through every
 # folder above its own, and a test's TMPDIR may lie in one only root can enter.
 work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
