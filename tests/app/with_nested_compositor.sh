@@ -63,7 +63,7 @@ session=(env -i PATH="$PATH" HOME="$work/compositor" XDG_RUNTIME_DIR="$work/comp
 case $compositor_name in
     weston)
         # No panel, no screen lock, no idle fade: nothing of weston's own over the window.
-        # The software renderer; --debug lets a client take screenshots.
+        # The software renderer.
         cat >"$work/compositor/weston.ini" <<'EOF'
 [core]
 idle-time=0
@@ -75,7 +75,7 @@ EOF
         [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
         "${session[@]}" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
             --width=1024 --height=768 --socket=wayland-0 --config="$work/compositor/weston.ini" \
-            --debug >"$work/compositor.log" 2>&1 &
+            >"$work/compositor.log" 2>&1 &
         compositor=$!
         ;;
     mutter)
