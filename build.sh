@@ -17,6 +17,7 @@ fi
 # What building and running the game needs; the tests need the rest too.
 packages=(
     cmake ninja-build g++ qt6-base-dev
+    qt6-base-private-dev             # the platform's native interface, which keeps the window unmaximized
     fonts-liberation                 # metric stand-in for Arial
     qt6-wayland                      # a native window on a Wayland session
 )
@@ -32,6 +33,7 @@ if [[ $mode == test ]]; then
         libconfig-model-dpkg-perl   # cme, Debian's check of the copyright file
         at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader
         sway grim libwayland-dev   # the test in a native window of a headless Wayland session
+        weston mutter   # the tests under compositors that leave the window's frame to Qt
     )
 fi
 missing=()

@@ -15,6 +15,7 @@
 #include "accessibility.h"
 #include "enter_presses_button.h"
 #include "keep_client_size.h"
+#include "no_maximise.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 #include "show_centred.h"
@@ -110,6 +111,7 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
     setFixedSize(kClientSize);
+    KeepOutOfMaximisedStates(*this);
     setFont(ArialPixels(11, QFont::Normal));
     setAutoFillBackground(true);
     SetPaletteColour(this, QPalette::Window, kBlack);

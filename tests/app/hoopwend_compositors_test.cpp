@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+// The built program in a native window of a Wayland compositor that draws no frames for it,
+// so that Qt draws the window's frame itself: weston, and mutter (GNOME's), each nested in an
+// X server of its own (with_nested_compositor.sh). The window names its desktop entry, shows
+// at its fixed size, stays at its size and place, and plays on, whatever asks to maximize it,
+// and ends with status 0 from its close box. xdotool moves and clicks the compositor's pointer
+// and presses its keys through the X server, whose pictures of the compositor's output show
+// the window.
+#include <QPainter>
+#include <QTest>
+
+#include <cstring>
+
+#include "game_window.h"
+#include "qt_test_classes.h"
+
+// The window as the compositor shows it: its client area, measured by its black background,
+// which runs unbroken along its second row and column to the frame (the labels start at
+// x = 8, y = 8), and the picture of the frame around it, title bar and boxes included.
+struct ShownWindow {
+    QRect client;
+    QImage frame;
+};
+
+namespace {
+
+constexpr char kComponentId[] = "io.github.hoopwend.hoopwend";
+
+// Qt's own frame (the "bradient" decoration), around the client area: 3 pixels wide, with a
+// title bar 30 pixels high whose 18-pixel boxes stand 5 apart, the last 8 from the frame's right
+// edge. In client coordinates, the middles of its boxes.
+const QMargins kFrame{3, 30, 3, 3};
+constexpr QPoint kMaximizeBox{410, -15};
+constexpr QPoint kCloseBox{433, -15};
+// Where the pointer goes when a picture is taken: the compositor draws it into its output, so
+// it goes where the window shows nothing, below the buttons, right of the board.
+constexpr QPoint kPointerAside{400, 300};
+
+// The X server's picture of the compositor's output (its window at the X screen's corner).
+QImage OutputPicture() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// Where `picture` first shows in `screen`, row by row; nullopt if nowhere.
+std::optional<QPoint> FindPicture(const QImage &screen, const QImage &picture) {
+    const qsizetype row_bytes = picture.width() * 4;
+    for (int y = 0; y + picture.height() <= screen.height(); ++y) {
+        for (int x = 0; x + picture.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int row = 0; row < picture.height() && same; ++row) {
+                same = std::memcmp(screen.constScanLine(y + row) + x * 4,
+                                   picture.constScanLine(row), row_bytes) == 0;
+            }
+            if (same) return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+// The length of the run of black pixels from `from` on in steps of `step`.
+int BlackRun(const QImage &screen, QPoint from, QPoint step) {
+    int length = 0;
+    for (QPoint at = from; screen.rect().contains(at) && screen.pixel(at) == qRgb(0, 0, 0);
+         at += step) {
+        ++length;
+    }
+    return length;
+}
+
+ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
+    const QSize size(BlackRun(screen, origin + QPoint(0, 2), {1, 0}),
+                     BlackRun(screen, origin + QPoint(2, 0), {0, 1}));
+    QImage frame = screen.copy(QRect(origin, size).marginsAdded(kFrame));
+    QPainter(&frame).fillRect(QRect(QPoint(kFrame.left(), kFrame.top()), size), Qt::black);
+    return {QRect(origin, size), frame};
+}
+
+// Finds the window by its board, all grey as after its first wipe: its top-left cell is the
+// first ring picture on the screen.
+std::optional<ShownWindow> FindShownWindow(const QImage &screen, const QImage &grey_ring) {
+    const std::optional<QPoint> first_cell = FindPicture(screen, grey_ring);
+    if (!first_cell) return std::nullopt;
+    return ShownWindowAt(screen, *first_cell - (CellCentre(0) - QPoint(26, 26)));
+}
+
+}  // namespace
+
+class HoopwendCompositorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(Start()); }
+
+    // The compositor knows the window by the component ID that names its desktop entry, as
+    // the program asked for it (its Wayland requests, which WAYLAND_DEBUG writes out).
+    void theWindowNamesItsEntry() {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            requests_.contains(QByteArray("set_app_id(\"") + kComponentId + "\")"),
+            kStateTimeoutMs);
+    }
+
+    void theWindowShowsAtItsFixedSize() {
+        QVERIFY(AwaitWindow());
+        QCOMPARE(window_.client.size(), kClientSize);
+    }
+
+    // What asks to maximize the window, then a level started and played with the pointer: the
+    // window keeps its size, its place and its frame (a maximized one would show the box that
+    // restores), and the game plays on.
+    void aMaximizeRequestChangesNothing_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addRow("maximize box") << QString();
+        QTest::addRow("compositor's key binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
+    }
+
+    void aMaximizeRequestChangesNothing() {
+        QFETCH(QString, request);
+        if (QByteArray(QTest::currentDataTag()) != "maximize box" && request.isEmpty()) {
+            QSKIP(
+                "the compositor's own maximize binding demands the maximized size of any "
+                "window, which a window of fixed size cannot take (weston's super+shift+M)");
+        }
+        // The window active first: the frame's title shows whether it is.
+        Click(QPoint(kClientSize.width() - 10, kClientSize.height() / 2));
+        const ShownWindow before =
+            ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft());
+        QCOMPARE(before.client.size(), kClientSize);
+        if (request.isEmpty()) {
+            Click(kMaximizeBox);
+        } else {
+            Xdotool({"key", request});
+        }
+        QVERIFY2(PlayAMove(), qPrintable(Ended()));
+        const ShownWindow after = ShownWindowAt(OutputWithPointerAside(), before.client.topLeft());
+        QCOMPARE(after.client, before.client);
+        QVERIFY2(after.frame == before.frame, "the window's frame changed");
+    }
+
+    // The close box of the frame Qt draws, as a player closes the window.
+    void closedByItsCloseBoxItEndsWithStatus0() {
+        Click(kCloseBox);
+        QVERIFY(game_.waitForFinished(kStateTimeoutMs));
+        QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game_.exitCode(), 0);
+    }
+
+    void cleanupTestCase() {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished();
+        }
+    }
+
+private:
+    // Starts the game as a Wayland session without XWayland does: no X display, no platform
+    // named. Its Wayland requests are read for its app ID; what else it writes to its standard
+    // error (a Qt warning made fatal, a sanitizer's report) shows in the test's.
+    bool Start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        game_.setProcessEnvironment(environment);
+        connect(&game_, &QProcess::readyReadStandardError, this, [this] {
+            while (game_.canReadLine()) {
+                const QByteArray line = game_.readLine();
+                if (line.startsWith('[')) {
+                    requests_ += line;
+                } else {
+                    std::fwrite(line.constData(), 1, line.size(), stderr);
+                }
+            }
+        });
+        game_.setReadChannel(QProcess::StandardError);
+        game_.start(QStringLiteral(HOOPWEND_PATH), {});
+        return game_.waitForStarted();
+    }
+
+    // Waits until the window shows, its board grey as after its first wipe, and records where.
+    bool AwaitWindow() {
+        return QTest::qWaitFor(
+            [this] {
+                const std::optional<ShownWindow> found =
+                    FindShownWindow(OutputWithPointerAside(), grey_);
+                if (found) window_ = *found;
+                return found.has_value();
+            },
+            kStateTimeoutMs);
+    }
+
+    // The compositor draws the pointer some time after it has moved: the picture is taken
+    // once two pictures 50 ms apart agree.
+    QImage OutputWithPointerAside() const {
+        MovePointer(kPointerAside);
+        QImage earlier;
+        QImage picture = OutputPicture();
+        for (int tries = 0; tries < 100 && picture != earlier; ++tries) {
+            earlier = picture;
+            QTest::qWait(50);
+            picture = OutputPicture();
+        }
+        return picture;
+    }
+
+    void MovePointer(QPoint at) const {
+        const QPoint to = window_.client.topLeft() + at;
+        Xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    }
+
+    void Click(QPoint at) const {
+        MovePointer(at);
+        Xdotool({"click", "1"});
+    }
+
+    // Starts level 1 and plays a move of it, read back from the window where it stood; false
+    // if the game has ended. The start-level button is enabled only once a wipe has ended,
+    // which the screen does not show, so it is clicked until the board shows colour. About one
+    // level 1 in 3,000 is won as it is laid, and wiped at once; New Game then leads to another.
+    bool PlayAMove() {
+        for (int tries = 0; tries < 10 && Running(); ++tries) {
+            ShownBoard laid{};
+            const bool started = RepeatUntil(
+                [this] { Click(kNextLevel); },
+                [&] {
+                    return !Running() || (ReadBoard(laid) &&
+                                          std::ranges::count(laid, RingValue::Grey) < kCellCount);
+                },
+                250);
+            if (!started) return false;
+            for (CellIndex c = 0; c < kCellCount; ++c) {
+                if (laid[static_cast<std::size_t>(c)] == RingValue::Grey ||
+                    NoneAround(ColouredAround(laid, c))) {
+                    continue;
+                }
+                Click(CellCentre(c));
+                return QTest::qWaitFor(
+                           [&] {
+                               ShownBoard now{};
+                               return !Running() || (ReadBoard(now) && now != laid);
+                           },
+                           kStateTimeoutMs) &&
+                       Running();
+            }
+            Click(kNewGame);
+        }
+        return false;
+    }
+
+    bool Running() const { return game_.state() == QProcess::Running; }
+
+    QString Ended() const {
+        return Running() ? QStringLiteral("the window did not play where it stood")
+                         : QStringLiteral("the game ended with status %1").arg(game_.exitCode());
+    }
+
+    bool ReadBoard(ShownBoard &shown) const {
+        return ReadBoardFrom(OutputWithPointerAside(), window_.client.topLeft(), 1, pictures_,
+                             shown);
+    }
+
+    const std::array<QImage, 4> pictures_ = RingPicturesAt(1);
+    const QImage &grey_ = pictures_[static_cast<std::size_t>(RingValue::Grey)];
+    ShownWindow window_;
+    QByteArray requests_;
+    QProcess game_;
+};
+
+HOOPWEND_QT_TEST(HoopwendCompositorsTest);
+#include "hoopwend_compositors_test.moc"

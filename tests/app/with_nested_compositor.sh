@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a command in a fresh Wayland session of a compositor that draws no frames for Qt's
+# windows, so that Qt draws its own: weston or mutter (GNOME's), nested in an X server of its
+# own (Xvfb). The compositor shows its one output, 1024x768, in an X window at the top-left
+# corner of the larger X screen and takes its pointer and keyboard from the X server, so that
+# xdotool drives the session and the X server's pictures of that window are the compositor's
+# output.
+#   with_nested_compositor.sh weston|mutter COMMAND [ARG ...]
+# The command gets the session as a desktop gives it (WAYLAND_DISPLAY, XDG_SESSION_TYPE, a
+# runtime folder of its own) and DISPLAY, the X server under the compositor, for its input and
+# pictures; a program it starts in the session should be given no DISPLAY, as in a Wayland
+# session without XWayland. mutter gets a session bus of its own and keeps its settings in
+# memory. Under root the compositor runs as nobody, in a folder of its own that it needs
+# nothing outside of (sway's launcher, with_wayland_compositor.sh, does the same).
+set -euo pipefail
+compositor_name=${1:-}
+shift || true
+if [[ $compositor_name != weston && $compositor_name != mutter ]] || (($# == 0)); then
+    echo "usage: $0 weston|mutter COMMAND [ARG ...]" >&2
+    exit 2
+fi
+# mutter 49 and later have no nested mode, only a headless one, which takes no input from an
+# X server: the test is skipped there (status 77, CTest's SKIP_RETURN_CODE for it).
+if [[ $compositor_name == mutter ]] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
+    echo "with_nested_compositor: this mutter ($(mutter --version 2>&1)) has no nested mode" >&2
+    exit 77
+fi
+# Straight under /tmp, not TMPDIR: under root the compositor's user must pass through every
+# folder above its own, and a test's TMPDIR may lie in one only root can enter.
+work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
+server=
+bus=
+compositor=
+stop() {
+    local pid
+    for pid in "$@"; do
+        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    done
+}
+cleanup() {
+    stop "$compositor" "$bus" "$server"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chmod 711 "$work"  # nobody passes through to its own folders, and sees nothing else
+fi
+mkdir -m 700 "$work/compositor" "$work/client"
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
+server=$!
+read -r -t 10 number <"$work/display" ||
+    { echo "with_nested_compositor: Xvfb did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+display=:$number
+
+session=(env -i PATH="$PATH" HOME="$work/compositor" XDG_RUNTIME_DIR="$work/compositor"
+    DISPLAY="$display")
+case $compositor_name in
+    weston)
+        # No panel, no screen lock, no idle fade: nothing of weston's own over the window.
+        # The software renderer.
+        cat >"$work/compositor/weston.ini" <<'EOF'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+locking=false
+background-color=0xff204060
+EOF
+        [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
+        "${session[@]}" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
+            --width=1024 --height=768 --socket=wayland-0 --config="$work/compositor/weston.ini" \
+            >"$work/compositor.log" 2>&1 &
+        compositor=$!
+        ;;
+    mutter)
+        [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
+        mkfifo "$work/bus"
+        "${session[@]}" "${as_user[@]}" dbus-daemon --session --nofork --nopidfile \
+            --address="unix:path=$work/compositor/bus" --print-address=3 \
+            3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
+        bus=$!
+        read -r -t 10 address <"$work/bus" ||
+            { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+        "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
+            MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 "${as_user[@]}" \
+            mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
+            >"$work/compositor.log" 2>&1 &
+        compositor=$!
+        ;;
+esac
+
+# Up once its socket is there and its output's window is mapped.
+up=
+for _ in $(seq 200); do
+    kill -0 "$compositor" 2>/dev/null || break
+    if [[ -S $work/compositor/wayland-0 ]] &&
+        DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '^ *0x.*[0-9]x[0-9]'; then
+        up=1
+        break
+    fi
+    sleep 0.05
+done
+if [[ -z $up ]]; then
+    echo "with_nested_compositor: $compositor_name did not start" >&2
+    cat "$work/compositor.log" >&2
+    exit 1
+fi
+
+export DISPLAY=$display
+unset XAUTHORITY
+# weston follows the X pointer's moves from where it entered the window: the pointer enters
+# once from outside, so that the compositor's pointer stands where the X server's does.
+xdotool mousemove 1100 900 sleep 0.1 mousemove 512 384
+export WAYLAND_DISPLAY=$work/compositor/wayland-0  # a full path: the socket is the compositor's
+export XDG_SESSION_TYPE=wayland
+export XDG_RUNTIME_DIR=$work/client
+
+status=0
+"$@" || status=$?
+exit "$status"
