@@ -31,6 +31,7 @@ fi
 work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
 server=
 bus=
+client_bus=
 compositor=
 stop() {
     local pid
@@ -39,7 +40,7 @@ stop() {
     done
 }
 cleanup() {
-    stop "$compositor" "$bus" "$server"
+    stop "$client_bus" "$compositor" "$bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -117,6 +118,16 @@ unset XAUTHORITY
 # weston follows the X pointer's moves from where it entered the window: the pointer enters
 # once from outside, so that the compositor's pointer stands where the X server's does.
 xdotool mousemove 1100 900 sleep 0.1 mousemove 512 384
+# A session bus of the command's own, as on the tests' X servers (with_x_server.sh): Qt looks
+# for the desktop's services on it at start, and with no bus to answer, Qt 6.8 leaves the
+# call pending and its watcher leaked at the end.
+mkfifo "$work/client-bus"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/client/bus" \
+    --print-address=3 3>"$work/client-bus" >"$work/client-bus.log" 2>&1 </dev/null &
+client_bus=$!
+read -r -t 10 client_address <"$work/client-bus" ||
+    { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/client-bus.log" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$client_address
 export WAYLAND_DISPLAY=$work/compositor/wayland-0  # a full path: the socket is the compositor's
 export XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR=$work/client
