@@ -54,6 +54,10 @@ if ((${#missing[@]})); then
     fi
     "${as_root[@]}" apt-get update
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    # Font folders filled after fontconfig's own trigger has run are left out of its system
+    # caches (on Debian 13 the X server's bitmap fonts are), and every program then scans them
+    # again at each start: on a busy machine, long enough for a window test to time out.
+    if command -v fc-cache >/dev/null; then "${as_root[@]}" fc-cache; fi
 fi
 
 if [[ $mode == play ]]; then
