@@ -5,6 +5,7 @@
 // The test binary itself owns the X settings, before the application connects, so that Qt
 // follows them. Run on Xvfb (tests/app/with_x_server.sh).
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -87,6 +88,15 @@ public:
     explicit Form1ScaleChangeTest(DesktopDpi &dpi) : dpi_(dpi) {}
 
 private slots:
+    // Every warning fails the test, as in the other Qt tests, but for Qt's own note that it
+    // found a window's ratio changed before the change reached the window: Qt 6.11 makes it
+    // now and then when the X settings change, and sets the ratio right itself. Whether a cell
+    // is ever painted at the wrong ratio is checked below (SharpPaints).
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(
+            "^(?!The cached device pixel ratio value was stale on window (expose|update)\\.)")));
+    }
+
     void aNewDesktopScaleRendersThePicturesAgainAndKeepsTheWindowsSize() {
         FakeClock clock;
         ScriptedRandomSource random;
@@ -126,6 +136,9 @@ private:
 // The X settings come before the application, so that Qt follows them from its first
 // connection.
 int RunForm1ScaleChangeTest(int argc, char *argv[]) {
+    // Warnings fail the test through init() instead, which lets Qt's one note through; Qt reads
+    // this variable at its first warning, after this.
+    qunsetenv("QT_FATAL_WARNINGS");
     DesktopDpi dpi(96);
     QApplication app(argc, argv);
     Form1ScaleChangeTest test(dpi);
