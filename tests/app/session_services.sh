@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the real-window test servers start beside their X server, sourced by with_x_server.sh,
-# with_monitors.sh and with_desktop_session.sh. Each function takes the script's name for its messages, works in
-# $work, sets the pid it started in `bus` or `wm` for the script's cleanup, and exits the
-# script if the service does not come up.
+# with_monitors.sh, with_nested_compositor.sh and with_desktop_session.sh. Each function takes
+# the script's name for its messages, works in $work, sets the pid it started in `bus` or `wm`
+# for the script's cleanup, and exits the script if the service does not come up.
 
 # Ends the processes named by pid (empty ones are skipped), newest first as given, and waits
 # for each, so that nothing is left once the script is done.

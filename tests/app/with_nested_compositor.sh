@@ -14,6 +14,7 @@
 # memory. Under root the compositor runs as nobody, in a folder of its own that it needs
 # nothing outside of (sway's launcher, with_wayland_compositor.sh, does the same).
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/session_services.sh"
 compositor_name=${1:-}
 shift || true
 if [[ $compositor_name != weston && $compositor_name != mutter ]] || (($# == 0)); then
@@ -31,16 +32,10 @@ fi
 work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
 server=
 bus=
-client_bus=
+compositor_bus=
 compositor=
-stop() {
-    local pid
-    for pid in "$@"; do
-        [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    done
-}
 cleanup() {
-    stop "$client_bus" "$compositor" "$bus" "$server"
+    stop_processes "$bus" "$compositor" "$compositor_bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -81,13 +76,13 @@ EOF
         ;;
     mutter)
         [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
-        mkfifo "$work/bus"
+        mkfifo "$work/compositor-bus"
         "${session[@]}" "${as_user[@]}" dbus-daemon --session --nofork --nopidfile \
             --address="unix:path=$work/compositor/bus" --print-address=3 \
-            3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
-        bus=$!
-        read -r -t 10 address <"$work/bus" ||
-            { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+            3>"$work/compositor-bus" >"$work/compositor-bus.log" 2>&1 </dev/null &
+        compositor_bus=$!
+        read -r -t 10 address <"$work/compositor-bus" ||
+            { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/compositor-bus.log" >&2; exit 1; }
         "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
             MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 "${as_user[@]}" \
             mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
@@ -121,13 +116,7 @@ xdotool mousemove 1100 900 sleep 0.1 mousemove 512 384
 # A session bus of the command's own, as on the tests' X servers (with_x_server.sh): Qt looks
 # for the desktop's services on it at start, and with no bus to answer, Qt 6.8 leaves the
 # call pending and its watcher leaked at the end.
-mkfifo "$work/client-bus"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/client/bus" \
-    --print-address=3 3>"$work/client-bus" >"$work/client-bus.log" 2>&1 </dev/null &
-client_bus=$!
-read -r -t 10 client_address <"$work/client-bus" ||
-    { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/client-bus.log" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$client_address
+start_session_bus with_nested_compositor
 export WAYLAND_DISPLAY=$work/compositor/wayland-0  # a full path: the socket is the compositor's
 export XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR=$work/client
