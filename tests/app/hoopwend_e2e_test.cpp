@@ -3,6 +3,7 @@
 // and activated, played with the mouse through xdotool, looked at through screenshots, closed
 // in the middle of a wipe, and launched a second time.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -47,7 +48,7 @@ class ProcessEnd {
 public:
     // Through syscall(): this C library's <sys/pidfd.h> declares pidfd_open without C linkage.
     explicit ProcessEnd(qint64 pid)
-        : fd_(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0))) {}
+        : pid_(pid), fd_(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0))) {}
     ~ProcessEnd() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -60,8 +61,17 @@ public:
         pollfd ended{.fd = fd_, .events = POLLIN, .revents = 0};
         return ::poll(&ended, 1, 0) == 1;
     }
+    // Whether the process has begun to end. The kernel lets go of an ending process's memory
+    // first, then closes its files (its X connection among them, and the X server then removes
+    // its windows), and only then makes the pidfd readable.
+    bool Begun() const {
+        QFile memory(QStringLiteral("/proc/%1/statm").arg(pid_));
+        if (!memory.open(QIODevice::ReadOnly)) return true;  // gone already
+        return memory.readAll().startsWith("0 ");
+    }
 
 private:
+    qint64 pid_;
     int fd_;
 };
 
@@ -243,10 +253,15 @@ private slots:
         for (;;) {
             const QImage screen = ScreenAt(origin);
             if (end.Reached()) break;  // else the screen was taken while the program ran
-            ShownBoard shown{};
-            QVERIFY2(game_.ReadBoard(screen, shown), "the window went while the program ran on");
-            most_grey = std::max(most_grey, GreyCells(shown));
             QVERIFY2(waited.elapsed() < kStateTimeoutMs, "the program did not end");
+            ShownBoard shown{};
+            if (game_.ReadBoard(screen, shown)) {
+                most_grey = std::max(most_grey, GreyCells(shown));
+            } else {
+                // A window gone before the end shows is right only once the program has begun
+                // to end: its X connection closes after its memory has gone.
+                QVERIFY2(end.Begun(), "the window went while the program ran on");
+            }
         }
         QVERIFY(process.waitForFinished(kStateTimeoutMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
