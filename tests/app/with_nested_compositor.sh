@@ -22,7 +22,7 @@ if [[ $compositor_name != weston && $compositor_name != mutter ]] || (($# == 0))
     exit 2
 fi
 # mutter 49 and later have no nested mode, only a headless one, which takes no input from an
-# X server: the test is skipped there (status 77, CTest's SKIP_RETURN_CODE for it).
+# X server: the test is skipped there (status 77, CTest's SKIP_RETURN_CODE for these tests).
 if [[ $compositor_name == mutter ]] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
     echo "with_nested_compositor: this mutter ($(mutter --version 2>&1)) has no nested mode" >&2
     exit 77
@@ -123,4 +123,17 @@ export XDG_RUNTIME_DIR=$work/client
 
 status=0
 "$@" || status=$?
+# A compositor that crashed under the command says nothing of the game, whose window it took
+# down with it: the run is skipped (status 77), saying so. weston 16 (Debian unstable) was seen
+# to crash now and then on a plain click.
+if ! kill -0 "$compositor" 2>/dev/null; then
+    compositor_status=0
+    wait "$compositor" || compositor_status=$?
+    compositor=
+    if ((compositor_status > 128)); then
+        echo "with_nested_compositor: $compositor_name itself was ended by signal" \
+            "$((compositor_status - 128)); the run is skipped" >&2
+        exit 77
+    fi
+fi
 exit "$status"
