@@ -76,9 +76,9 @@ cme_says() {
     PATH=$work/stand-in:$PATH expect "cme_$1" copyright "$copyright" "$4" "${5:-}"
 }
 cme_says model_notices 0 "$model_notices" pass
-# And how its model's graver notices read, at the level WARN.
-model_warning='WARN: Model Dpkg::Copyright: read_config specification is deprecated, please move in'
-cme_says model_warning 0 "$model_warning rw_config" pass
+# And how its model's graver notices read, at the level WARN (a notice of the same form, made up).
+model_warning='WARN: Model Dpkg::Copyright: read_config is deprecated, please move in rw_config'
+cme_says model_warning 0 "$model_warning" pass
 cme_says notices_and_a_warning 0 "$model_notices
 Warning in 'Format': Format does not match the recommended URL for DEP-5
 you can try 'cme fix dpkg-copyright' to fix the warnings shown above" fail "Warning in 'Format'"

@@ -85,6 +85,19 @@ private:
     std::vector<std::pair<const QObject *, bool>> changes_;
 };
 
+// Shows a window of two cells, the cell and its right-hand neighbour, 4 pixels apart as on the
+// board.
+std::unique_ptr<QWidget> ShowTwoCells(RingCell *&cell, RingCell *&neighbour) {
+    auto window = std::make_unique<QWidget>();
+    window->resize(108, 60);
+    cell = new RingCell(0, window.get());
+    cell->setGeometry(0, 0, 52, 52);
+    neighbour = new RingCell(1, window.get());
+    neighbour->setGeometry(56, 0, 52, 52);
+    window->show();
+    return window;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MouseStep)
@@ -95,13 +108,7 @@ class RingCellTest : public QObject {
 
 private slots:
     void init() {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(108, 60);
-        cell_ = new RingCell(0, window_.get());
-        cell_->setGeometry(0, 0, 52, 52);
-        neighbour_ = new RingCell(1, window_.get());
-        neighbour_->setGeometry(56, 0, 52, 52);
-        window_->show();
+        window_ = ShowTwoCells(cell_, neighbour_);
         QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kStateTimeoutMs));
     }
 
@@ -298,13 +305,7 @@ private slots:
     }
 
     void init() {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(108, 60);
-        cell_ = new RingCell(0, window_.get());
-        cell_->setGeometry(0, 0, 52, 52);
-        neighbour_ = new RingCell(1, window_.get());
-        neighbour_->setGeometry(56, 0, 52, 52);
-        window_->show();
+        window_ = ShowTwoCells(cell_, neighbour_);
         QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kStateTimeoutMs));
     }
 
