@@ -24,17 +24,25 @@ def fail(message):
     sys.exit("FAIL: " + message)
 
 
+# Qt's warnings that say nothing of the game; every other warning fails the test.
 # Qt 6.11's bridge lists GetApplicationBusAddress in its Application interface but does not
 # implement it, and warns each time a screen reader asks for it: libatspi 2.62 asks every
 # application it meets for an address of its own, and on the error goes on over the bus.
-# The game is read all the same; this one warning is allowed, every other fails the test.
+# The game is read all the same.
+# Qt 6.11's D-Bus connection notes when the bus tells it that a name has gained an owner that
+# it has already learnt of by asking: the accessibility bus's launcher, started on demand as
+# the game and the screen reader both ask for it, now and then answers the question first.
 QT_WARNING = re.compile(r"(warning|critical|fatal) (.*)")
-BRIDGE_GAP = ('qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement '
-              '"GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"')
+ALLOWED_WARNINGS = [
+    re.compile(re.escape('qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not '
+                         'implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"')),
+    re.compile(r"qt\.dbus\.integration: QDBusConnection: name 'org\.a11y\.Bus' had owner '' "
+               r"but we thought it was ':[0-9]+\.[0-9]+'"),
+]
 
 
 class QtWarnings:
-    """The game's standard error, passed on as it comes; Qt's warnings but the bridge's one
+    """The game's standard error, passed on as it comes; Qt's warnings but the allowed ones
     are kept. Qt tags each message with its type, so a warning is told from other output."""
 
     def __init__(self, stream):
@@ -48,7 +56,7 @@ class QtWarnings:
             line = line.rstrip("\n")
             print(line, file=sys.stderr, flush=True)
             warning = QT_WARNING.fullmatch(line)
-            if warning and warning[2] != BRIDGE_GAP:
+            if warning and not any(allowed.fullmatch(warning[2]) for allowed in ALLOWED_WARNINGS):
                 self.unexpected.append(line)
 
     def wait(self):
