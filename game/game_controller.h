@@ -57,5 +57,8 @@ private:
     std::int32_t seconds_ = 0;
     MoveCounter move_count_ = 0;
     CellIndex last_clicked_ = 0;
+    // The level generator's tally of the board, written and read only by it. The generator keeps
+    // nothing of its own between calls, and a scramble can run inside another one's move (a New
+    // Game clicked then), so the tally lives with the board it counts, as game state.
     ColourTally colour_count_{};
 };

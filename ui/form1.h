@@ -71,8 +71,8 @@ private:
     QLabel *lblLevel;
     QLabel *lblSeconds;
     QLabel *lblGameRecord;
-    QWidget *Line1;
-    QWidget *Line2;
+    QWidget *Line1;  // the bottom white rule, above the game record
+    QWidget *Line2;  // the top white rule, below the level and the seconds
     QTimer *Timer1;
 
     ProgramEnd end_;

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scrambles, ScriptedScrambleTest,
     testing::Values(
         // Cell 0 is the last clicked cell at program start, although nothing was clicked.
-        ScriptedScramble{"RejectsHolesAndTheLastClickedCellCellZeroAtProgramStartIncluded",
+        ScriptedScramble{"RejectsHolesAndTheLastClickedCellZeroAtProgramStartIncluded",
                          {0, 5, 0, 5, 14},
                          {5, 6, 11, 20, 30, 31},
                          0,
