@@ -91,8 +91,8 @@ cp -a "$base" "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet --no-local "$repository" "$root/root/hoopwend"
 
-# README's test command, then the same tree with clang (named by the version, which this
-# release's clang package depends on), warnings as errors and both sanitizers on.
+# README's test command, then the same tree with the release's clang, warnings as errors and
+# both sanitizers on.
 commands='
 cd /root/hoopwend
 echo "test_on_debian: Debian $(cat /etc/debian_version), README'"'"'s test command"
