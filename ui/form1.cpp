@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "accessibility.h"
-#include "enter_presses_button.h"
 #include "keep_client_size.h"
+#include "keyboard_button.h"
 #include "no_maximise.h"
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
@@ -83,7 +83,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setEnabled(false);
-    PressOnEnter(*button);
+    MakeKeyboardButton(*button);
     return button;
 }
 
@@ -177,7 +177,7 @@ void Form1::SetButtonCaption(Button button, const std::string &text) {
 }
 
 // The focus is given for the keyboard: the button then shows the focus mark for every player,
-// not only after a Tab (enter_presses_button.h).
+// not only after a Tab (keyboard_button.h).
 void Form1::FocusButton(Button button) { ButtonFor(button)->setFocus(Qt::OtherFocusReason); }
 
 void Form1::SetLabelCaption(Label label, const std::string &text) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "enter_presses_button.h"
+#include "keyboard_button.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -38,4 +38,4 @@ public:
 
 }  // namespace
 
-void PressOnEnter(QPushButton &button) { new KeyboardButton(button); }
+void MakeKeyboardButton(QPushButton &button) { new KeyboardButton(button); }

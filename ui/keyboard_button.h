@@ -17,4 +17,4 @@ class QPushButton;
 // in a window whose focus the keyboard has moved, and newer Qt versions forget that as soon as
 // the focus moves for any other reason: the program giving it, the window being activated
 // again, a button disabled under it.
-void PressOnEnter(QPushButton &button);
+void MakeKeyboardButton(QPushButton &button);
