@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# What the real-window test servers start beside their X server, sourced by with_x_server.sh,
-# with_monitors.sh, with_nested_compositor.sh and with_desktop_session.sh. Each function takes
+# What the real-window test launchers share, sourced by with_x_server.sh,
+# with_monitors.sh, with_desktop_session.sh and the compositors' launchers. Each function takes
 # the script's name for its messages, works in $work, sets the pid it started in `bus` or `wm`
 # for the script's cleanup, and exits the script if the service does not come up.
 
@@ -58,4 +58,16 @@ start_window_manager() {
     if xprop -root >/dev/null 2>&1; then echo "$1: other clients can connect" >&2; fi
     if [[ -e $work/server.log ]]; then cat "$work/server.log" >&2; fi
     exit 1
+}
+
+# The folders of a compositor's session in $work: compositor/ for the compositor, client/ for
+# the command. Compositors refuse to run as root, so under root the compositor runs as nobody
+# (the command `as_user` it sets), and $work lets nobody pass through to its own folder only.
+make_compositor_folders() {
+    as_user=()
+    if [[ $(id -u) -eq 0 ]]; then
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        chmod 711 "$work"
+    fi
+    mkdir -m 700 "$work/compositor" "$work/client"
 }

@@ -40,12 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chmod 711 "$work"  # nobody passes through to its own folders, and sees nothing else
-fi
-mkdir -m 700 "$work/compositor" "$work/client"
+make_compositor_folders
 
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &

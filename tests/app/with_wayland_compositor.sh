@@ -6,22 +6,18 @@
 # runtime folder of its own, and SWAYSOCK for swaymsg. sway refuses to run as root, so under
 # root it runs as nobody, in a folder of its own that it needs nothing outside of.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/session_services.sh"
 # Straight under /tmp, not TMPDIR: under root the compositor's user must pass through every
 # folder above its own, and a test's TMPDIR may lie in one only root can enter.
 work=$(mktemp -d /tmp/hoopwend-wayland.XXXXXX)
 compositor=
 cleanup() {
-    [[ -n $compositor ]] && { kill "$compositor" 2>/dev/null || true; wait "$compositor" 2>/dev/null || true; }
+    stop_processes "$compositor"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chmod 711 "$work"  # nobody passes through to its own folders, and sees nothing else
-fi
-mkdir -m 700 "$work/compositor" "$work/client"
+make_compositor_folders
 cat >"$work/compositor/config" <<'EOF'
 xwayland disable
 output HEADLESS-1 resolution 1280x1024 position 0 0 scale 1
