@@ -106,7 +106,7 @@ ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE long
 # The quick set once more from a shell that a desktop has set up (its display, its session
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
 # touch neither the display nor the bus.
-tests/support/with_desktop_session.sh \
+tests/support/launchers/with_desktop_session.sh \
     ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE 'slow|packaging'
 
 echo "Waiting for the long game ($long_game_dir/long_game.log)"

@@ -12,7 +12,7 @@ runs=${2:-15}
 # A fresh X server of its own without a window manager, started as the tests start theirs, so
 # that a program's own window is the one mapped.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
-    HOOPWEND_MEASURING=1 exec tests/app/with_x_server.sh --no-window-manager \
+    HOOPWEND_MEASURING=1 exec tests/support/launchers/with_x_server.sh --no-window-manager \
         "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb

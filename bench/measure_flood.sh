@@ -28,7 +28,7 @@ timer=$build/bench/flood_timer
 
 # A fresh X server of its own without a window manager, started as the tests start theirs.
 if [[ -z ${HOOPWEND_MEASURING:-} ]]; then
-    HOOPWEND_MEASURING=1 exec tests/app/with_x_server.sh --no-window-manager \
+    HOOPWEND_MEASURING=1 exec tests/support/launchers/with_x_server.sh --no-window-manager \
         "$0" --runs "$runs" --close "$close_counts" --play "$play_counts" "$build" "$game"
 fi
 export QT_QPA_PLATFORM=xcb

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v import >/dev/null || { echo "screenshot.sh needs ImageMagick: apt-get install imagemagick" >&2; exit 1; }
-exec tests/app/with_x_server.sh bash -c '
+exec tests/support/launchers/with_x_server.sh bash -c '
     build/app/hoopwend & game=$!
     for _ in $(seq 100); do
         window=$(xdotool search --name "^Hoopwend beta 1" 2>/dev/null | head -n 1) && [ -n "$window" ] && break

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The built program in a real X window on screens unlike the usual one, each test function on
-// an X server of its own made by tests/app/with_monitors.sh:
+// an X server of its own made by tests/support/launchers/with_monitors.sh:
 //   movedAcrossMonitorsOfAnotherScaleItStaysWholeAndSharp  on 1024x768 1920x1080
 //   onAScreenTooSmallForItTheTitleBarStaysOnTheScreen      on 320x240
 // What is checked is read from the X server: sizes in device pixels, the size hints the window

@@ -3,7 +3,7 @@
 // an X server, the desktop's settings daemon publishes a new Xft/DPI, and Qt gives the same
 // screen a new device pixel ratio. The window renders its pictures again and keeps its size.
 // The test binary itself owns the X settings, before the application connects, so that Qt
-// follows them. Run on Xvfb (tests/app/with_x_server.sh).
+// follows them. Run on Xvfb (tests/support/launchers/with_x_server.sh).
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>

@@ -7,7 +7,7 @@
 # client's Hello, and either fails the run.
 #   with_desktop_session.sh COMMAND [ARG ...]
 set -euo pipefail
-source "$(dirname "$(realpath "$0")")/../app/session_services.sh"
+source "$(dirname "$(realpath "$0")")/session_services.sh"
 work=$(mktemp -d)
 server=
 bus=

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Runs a command on a fresh X server whose one screen is split into monitors of the given sizes,
 # side by side from the left and top-aligned, under a window manager (openbox), with a session
-# bus of its own, as tests/app/with_x_server.sh does for one Xvfb screen:
+# bus of its own, as with_x_server.sh does for one Xvfb screen:
 #   with_monitors.sh 1024x768 1920x1080 -- COMMAND [ARGUMENT...]
 # Each monitor is a RandR output of Xorg's dummy video driver, so Qt sees one screen per
 # monitor, and a window moved across them changes its screen as on a desktop. The server reads

@@ -15,7 +15,7 @@ server=()
 variables=()
 while (($#)); do
     case $1 in
-        --x-server) server=("$here/../app/with_x_server.sh") && shift ;;
+        --x-server) server=("$here/with_x_server.sh") && shift ;;
         --no-window-manager) server+=("$1") && shift ;;
         --) shift && break ;;
         *=*) variables+=("$1") && shift ;;
