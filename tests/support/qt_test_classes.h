@@ -19,11 +19,11 @@ struct QtTestRegistration {
     QtTestRegistration(const char *name, QtTestRun run);
 };
 
-// What QTEST_MAIN and QTEST_GUILESS_MAIN do for a program of one class: the class's initMain
-// if it has one, then the application, then the test object.
+// What QTEST_MAIN and QTEST_GUILESS_MAIN do for a program of one class: the application, then
+// the test object. (Qt's macros also call a class's static initMain first; no class here has
+// one, and the call is Qt's private API.)
 template <typename Application, typename Test>
 int RunQtTest(int argc, char *argv[]) {
-    QTest::Internal::callInitMain<Test>();
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
 #ifdef QT_KEYPAD_NAVIGATION

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the real-window test launchers share, sourced by with_x_server.sh,
 # with_monitors.sh, with_desktop_session.sh and the compositors' launchers. Each function takes
-# the script's name for its messages, works in $work, sets the pid it started in `bus` or `wm`
-# for the script's cleanup, and exits the script if the service does not come up.
+# the script's name for its messages, works in $work, sets the pid it started in `wm` for the
+# script's cleanup, and exits the script if the service does not come up.
 
 # Ends the processes named by pid (empty ones are skipped), newest first as given, and waits
 # for each, so that nothing is left once the script is done.
@@ -18,20 +18,16 @@ stop_processes() {
 stop_services_at_exit() {
     server=
     wm=
-    bus=
-    trap 'stop_processes "$wm" "$bus" "$server"; rm -rf "$work"' EXIT
+    trap 'stop_processes "$wm" "$server"; rm -rf "$work"' EXIT
 }
 
-# A session bus of the test's own: Qt's accessibility bridge connects to the session bus once
-# the window shows text, and with no bus at all libdbus would try to start one through the X
-# server (and leak on the way).
-start_session_bus() {
-    mkfifo "$work/bus"
-    dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus.socket" \
-        --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
-    bus=$!
-    read -r -t 10 address <"$work/bus" || { echo "$1: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
-    export DBUS_SESSION_BUS_ADDRESS=$address
+# Runs the command on a session bus of its own (dbus-run-session, which ends the bus with the
+# command), with the command's status. Qt's accessibility bridge connects to the
+# session bus once a window shows text, and Qt looks for the desktop's services there at start;
+# with no bus at all libdbus would try to start one through the X server (and leak on the way),
+# and with no bus to answer Qt 6.8 leaves the call pending and its watcher leaked at the end.
+run_on_own_session_bus() {
+    dbus-run-session -- "$@"
 }
 
 # openbox with the tests' own settings (openbox_rc.xml beside this file), once it manages the

@@ -104,10 +104,8 @@ if [[ $monitors != "${#sizes[@]}" ]]; then
     exit 1
 fi
 
-start_session_bus with_monitors
-
 start_window_manager with_monitors
 
 status=0
-"$@" || status=$?
+run_on_own_session_bus "$@" || status=$?
 exit "$status"

@@ -31,11 +31,10 @@ fi
 # folder above its own, and a test's TMPDIR may lie in one only root can enter.
 work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
 server=
-bus=
 compositor_bus=
 compositor=
 cleanup() {
-    stop_processes "$bus" "$compositor" "$compositor_bus" "$server"
+    stop_processes "$compositor" "$compositor_bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -108,16 +107,13 @@ unset XAUTHORITY
 # weston follows the X pointer's moves from where it entered the window: the pointer enters
 # once from outside, so that the compositor's pointer stands where the X server's does.
 xdotool mousemove 1100 900 sleep 0.1 mousemove 512 384
-# A session bus of the command's own, as on the tests' X servers (with_x_server.sh): Qt looks
-# for the desktop's services on it at start, and with no bus to answer, Qt 6.8 leaves the
-# call pending and its watcher leaked at the end.
-start_session_bus with_nested_compositor
 export WAYLAND_DISPLAY=$work/compositor/wayland-0  # a full path: the socket is the compositor's
 export XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR=$work/client
 
+# A session bus of the command's own, as on the tests' X servers.
 status=0
-"$@" || status=$?
+run_on_own_session_bus "$@" || status=$?
 # A compositor that crashed under the command says nothing of the game, whose window it took
 # down with it: the run is skipped (status 77), saying so. weston 16 (Debian unstable) was seen
 # to crash now and then on a plain click.

@@ -25,10 +25,8 @@ read -r -t 10 number <"$work/display" || { echo "with_x_server: Xvfb did not sta
 export DISPLAY=:$number
 unset XAUTHORITY WAYLAND_DISPLAY
 
-start_session_bus with_x_server
-
 if [[ -n $window_manager ]]; then start_window_manager with_x_server; fi
 
 status=0
-"$@" || status=$?
+run_on_own_session_bus "$@" || status=$?
 exit "$status"
