@@ -2,7 +2,6 @@
 #include "form1.h"
 
 #include <QCloseEvent>
-#include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -19,19 +18,15 @@
 #include "ring_cell.h"
 #include "ring_pixmaps.h"
 #include "show_centred.h"
+#include "window_look.h"
 
 namespace {
 
-// The layout, in device-independent pixels (15 twips each at 96 dots per inch).
-constexpr QSize kClientSize{447, 413};
+// The board and the rules, in device-independent pixels as the rest of the layout
+// (window_look.h).
 constexpr int kBoardLeft = 8;
 constexpr int kBoardTop = 48;
 constexpr int kCellPitch = 56;  // a 52-pixel cell and a 4-pixel gap
-constexpr QRect kLevelLabel{8, 8, 177, 25};
-constexpr QRect kSecondsLabel{240, 8, 201, 25};
-constexpr QRect kGameRecordLabel{8, 392, 433, 25};  // its last 4 pixels lie below the window
-constexpr QRect kNewGameButton{352, 48, 89, 25};
-constexpr QRect kNextLevelButton{352, 80, 89, 25};
 // The white rules, drawn from their first point up to, not including, their last.
 constexpr QRect kTopRule{8, 40, 432, 1};
 constexpr QRect kBottomRule{8, 386, 432, 1};
@@ -42,47 +37,20 @@ constexpr int kTimerInterval = 1000;  // ms
 // 3 to 5 KiB of stack, so the usual 8 MiB runs out after about 1,500 levels; 64 take 330 KiB.
 constexpr int kMaxPumpDepth = 64;
 
-const QColor kBlack{0, 0, 0};
 const QColor kWhite{255, 255, 255};
-const QColor kLevelGreen{0, 192, 0};
-const QColor kSecondsRed{255, 0, 0};
-const QColor kRecordOlive{192, 192, 0};
-
-QFont ArialPixels(int pixels, QFont::Weight weight) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-void SetPaletteColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 // Every control carries its name, so tests and tools find it as the window's code names it.
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, const char *text,
                   const QColor &colour, Qt::Alignment alignment) {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    QLabel *label = MakeWindowLabel(parent, geometry, text, colour, alignment);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setFont(ArialPixels(16, QFont::Bold));
-    label->setAlignment(alignment | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    SetPaletteColour(label, QPalette::Window, kBlack);
-    SetPaletteColour(label, QPalette::WindowText, colour);
     return label;
 }
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry,
                         const char *caption) {
-    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
+    QPushButton *button = MakeWindowButton(parent, geometry, caption);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setEnabled(false);
     MakeKeyboardButton(*button);
     return button;
 }
@@ -110,11 +78,8 @@ Form1::Form1(RandomSource &random, MonotonicClock &clock, ProgramEnd end, QWidge
     InstallAccessibleRoles();  // before any control is built, so no control is asked first
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Hoopwend beta 1 (990909)"));
-    setFixedSize(kClientSize);
+    SetWindowLook(*this);
     KeepOutOfMaximisedStates(*this);
-    setFont(ArialPixels(11, QFont::Normal));
-    setAutoFillBackground(true);
-    SetPaletteColour(this, QPalette::Window, kBlack);
 
     lblLevel = MakeLabel(this, "lblLevel", kLevelLabel, "Level: 0", kLevelGreen, Qt::AlignLeft);
     lblSeconds =

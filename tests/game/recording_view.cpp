@@ -113,12 +113,16 @@ bool RecordingView::Deliver(Event event) {
     return false;
 }
 
+RestingControls RecordingView::Controls() const {
+    return {.start_level_enabled = button_enabled.at(Button::cmdNextLevel),
+            .new_game_enabled = button_enabled.at(Button::cmdNewGame),
+            .timer_running = timer_running};
+}
+
 bool RecordingView::IsBetweenLevels() const {
-    return button_enabled.at(Button::cmdNextLevel) && focus == Button::cmdNextLevel &&
-           !button_enabled.at(Button::cmdNewGame) && !timer_running;
+    return Controls() == kBetweenLevels && focus == Button::cmdNextLevel;
 }
 
 bool RecordingView::IsPlaying() const {
-    return !button_enabled.at(Button::cmdNextLevel) && button_enabled.at(Button::cmdNewGame) &&
-           timer_running && std::ranges::all_of(cell_enabled, [](bool on) { return on; });
+    return Controls() == kPlaying && std::ranges::all_of(cell_enabled, [](bool on) { return on; });
 }

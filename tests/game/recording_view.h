@@ -13,6 +13,7 @@
 #include "fake_clock.h"
 #include "game_controller.h"
 #include "game_view.h"
+#include "resting_states.h"
 
 // Thrown by the view's EndProgram: the program ends there, so the controller never gets
 // control back. The test catches it where the real program would be gone.
@@ -53,8 +54,9 @@ public:
     // Runs on every pump, before any scripted event.
     std::function<void()> on_pump;
 
-    bool IsBetweenLevels() const;  // the controls before a level, the first or one after a win
-    bool IsPlaying() const;
+    RestingControls Controls() const;
+    bool IsBetweenLevels() const;  // kBetweenLevels, with the focus on Start Level
+    bool IsPlaying() const;        // kPlaying, with every cell enabled
 
     std::array<std::optional<RingValue>, kCellCount> pictures{};
     std::array<bool, kCellCount> cell_enabled{};

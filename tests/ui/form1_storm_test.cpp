@@ -23,6 +23,7 @@
 #include "fake_clock.h"
 #include "form1.h"
 #include "qt_test_classes.h"
+#include "resting_states.h"
 #include "ring_cell.h"
 #include "scripted_random_source.h"
 
@@ -273,11 +274,13 @@ QString BrokenPromise(const Form1 &form, const Form1Controls &controls, bool lev
     const bool next = controls.next_level->isEnabled();
     const bool new_game = controls.new_game->isEnabled();
     const bool timer = controls.timer->isActive();
-    const bool playing = !next && new_game && timer && enabled == kCellCount;
-    // Between levels, before the first or after a won one; the cells are still enabled after a
-    // level won, or a New Game clicked, inside the level's own scramble.
+    const RestingControls shown{
+        .start_level_enabled = next, .new_game_enabled = new_game, .timer_running = timer};
+    const bool playing = shown == kPlaying && enabled == kCellCount;
+    // The cells are still enabled after a level won, or a New Game clicked, inside the level's
+    // own scramble.
     const bool between_levels =
-        next && !new_game && !timer && ((enabled == 0 && all_grey) || enabled == kCellCount);
+        shown == kBetweenLevels && ((enabled == 0 && all_grey) || enabled == kCellCount);
     if (!playing && !between_levels) {
         return QStringLiteral("controls next %1, new game %2, timer %3, %4 cells enabled")
             .arg(next)

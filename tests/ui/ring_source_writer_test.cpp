@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The build tool that writes the ring pictures into the program, where it cannot write its
-// file: the build step fails with status 1 and one line that names the file.
+// The build tool that writes the ring pictures into the program (tools/ring_source_writer.cpp),
+// where it cannot write its file: the build step fails with status 1 and one line that names
+// the file.
 #include <QProcess>
 #include <QTest>
 
