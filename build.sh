@@ -60,16 +60,14 @@ if ((${#missing[@]})); then
     if command -v fc-cache >/dev/null; then "${as_root[@]}" fc-cache; fi
 fi
 
+# Each build configuration is a preset of CMakePresets.json.
 if [[ $mode == play ]]; then
-    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
-    cmake --build build
-    exec build/app/hoopwend
+    cmake --preset play
+    cmake --build --preset play
+    exec build-play/app/hoopwend
 fi
-# Line tables (-g1) instead of full debug information: the same code, a quarter less compile
-# time, and the program is stripped in the package anyway.
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-cmake -S . -B build-sanitize -G Ninja -DHOOPWEND_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --preset test
+cmake --preset sanitize
 
 # Three lines of work share the cores: the long game, the plain tree and the sanitizer tree.
 # The long game keeps one core busy for half a minute, so it starts first, as soon as its
@@ -87,27 +85,25 @@ jobs=$(nproc)
 test_jobs=$((2 * jobs))
 long_game_dir=build/tests/game
 rm -f "$long_game_dir/long_game.log" build-sanitize/build.log build-sanitize/tests.log
-cmake --build build --target long_play_test
+cmake --build --preset test --target long_play_test
 set -m
 ctest --test-dir "$long_game_dir" --output-on-failure --no-tests=error -L long_game \
     >"$long_game_dir/long_game.log" 2>&1 &
 long_game=$!
 (
-    nice -n 10 cmake --build build-sanitize -j "$jobs" >build-sanitize/build.log 2>&1
-    ctest --test-dir build-sanitize --output-on-failure --timeout 60 -j "$test_jobs" \
-        >build-sanitize/tests.log 2>&1
+    nice -n 10 cmake --build --preset sanitize -j "$jobs" >build-sanitize/build.log 2>&1
+    ctest --preset sanitize -j "$test_jobs" >build-sanitize/tests.log 2>&1
 ) &
 sanitize_tree=$!
 set +m
 trap 'kill -- -"$long_game" -"$sanitize_tree" 2>/dev/null || true' EXIT
 
-nice -n 10 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE long_game
+nice -n 10 cmake --build --preset test -j "$jobs"
+ctest --preset all -j "$test_jobs" -LE long_game
 # The quick set once more from a shell that a desktop has set up (its display, its session
 # bus, its Qt variables): the tests make their own environment, so they pass unchanged and
 # touch neither the display nor the bus.
-tests/support/launchers/with_desktop_session.sh \
-    ctest --test-dir build --output-on-failure --timeout 60 -j "$test_jobs" -LE 'slow|packaging'
+tests/support/launchers/with_desktop_session.sh ctest --preset desktop -j "$test_jobs"
 
 echo "Waiting for the long game ($long_game_dir/long_game.log)"
 long_game_status=0

@@ -100,10 +100,9 @@ time ./build.sh test
 echo "test_on_debian: the tree with clang, warnings as errors, sanitizers on"
 DEBIAN_FRONTEND=noninteractive apt-get install -y clang >/dev/null
 clang++ --version | head -n 1
-cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHOOPWEND_SANITIZE=ON \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-time cmake --build build-clang
-time ctest --test-dir build-clang --output-on-failure --timeout 120 -j "$((2 * $(nproc)))"
+cmake --preset clang
+time cmake --build --preset clang
+time ctest --preset clang -j "$((2 * $(nproc)))"
 '
 status=0
 unshare --mount --pid --ipc --uts --fork --kill-child --propagation private \
