@@ -30,13 +30,15 @@ class QScreen;
 // Qt 6.4's Wayland window takes an output's scale only when it enters that output: when the scale
 // of the output it is on changes, its screen has the new ratio, but the window goes on drawing at
 // the old one and the compositor stretches it. No call of Qt 6.4 gives a native window a new
-// scale, so on that signal, once Qt has handled the whole change of the screen, a window whose
-// ratio still lags its screen's is made anew, which takes its screen's ratio. The widgets stay as
-// they are. A show clears the window's keyboard-focus mark, and the compositor's activation of the
-// new window gives the focus to the first control if none had it, so both are set back as they
-// were once the new window is active. Where the new window stands is the compositor's choice: a
-// Wayland client cannot place its window. Later versions follow the output's scale themselves,
-// and their windows' ratio agrees with the screen's by then.
+// scale (even privately: its Wayland window sets its surface's buffer scale only when it makes the
+// surface, or when the surface enters another output), so on that signal, once Qt has handled the
+// whole change of the screen, a window whose ratio still lags its screen's is made anew, which
+// takes its screen's ratio. The widgets stay as they are. A show clears the window's keyboard-focus
+// mark, and the compositor's activation of the new window gives the focus to the first control if
+// none had it, so both are set back as they were once the new window is active. Where the new
+// window stands is the compositor's choice: a Wayland client cannot place its window. Later
+// versions follow the output's scale themselves, and their windows' ratio agrees with the screen's
+// by then.
 class ScreenFollower final : public QObject {
 public:
     // Follows `window`, whose pictures are rendered for its ratio at this call.

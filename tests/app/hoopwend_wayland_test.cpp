@@ -2,8 +2,9 @@
 // The built program in a native window of a headless Wayland session (sway): it chooses
 // Wayland by itself, names its desktop entry, wipes and lays its board, is played and won with
 // the pointer, presses its focused button on Enter, stays sharp at ratio 2 however it gets
-// there, and ends with status 0 when the compositor closes it. swaymsg places the pointer,
-// presses its buttons, sets the outputs and moves and closes the window; grim takes pictures.
+// there, keeps its focus mark and its place through a scale change under it, and ends with
+// status 0 when the compositor closes it. swaymsg places the pointer, presses its buttons, sets
+// the outputs and moves and closes the window; grim takes pictures.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,9 @@ constexpr char kFirstOutput[] = "HEADLESS-1";
 constexpr char kSecondOutput[] = "HEADLESS-2";  // made by the test, right of the first
 constexpr int kReturnKey = 28;                  // Linux input codes
 constexpr int kKeypadEnterKey = 96;
+// The buttons, in the client area's device-independent pixels.
+constexpr QRect kNewGameButton{352, 48, 89, 25};
+constexpr QRect kNextLevelButton{352, 80, 89, 25};
 
 QByteArray Run(const QString &program, const QStringList &arguments) {
     QProcess process;
@@ -44,6 +48,7 @@ QRect RectOf(const QJsonValue &rect) {
 
 // A window as the compositor sees it.
 struct SessionWindow {
+    qint64 id = 0;  // the compositor's, new for each new window
     QString app_id;
     QString output;
     QRect client;  // in the layout's logical pixels
@@ -58,9 +63,12 @@ std::optional<SessionWindow> FindWindow(const QJsonValue &node, qint64 pid, QStr
     if (node[QLatin1String("pid")].toInteger() == pid) {
         const QRect frame = RectOf(node[QLatin1String("rect")]);
         const QRect inner = RectOf(node[QLatin1String("window_rect")]);
-        return SessionWindow{
-            node[QLatin1String("app_id")].toString(), output, inner.translated(frame.topLeft()),
-            type == QLatin1String("floating_con"), node[QLatin1String("focused")].toBool()};
+        return SessionWindow{node[QLatin1String("id")].toInteger(),
+                             node[QLatin1String("app_id")].toString(),
+                             output,
+                             inner.translated(frame.topLeft()),
+                             type == QLatin1String("floating_con"),
+                             node[QLatin1String("focused")].toBool()};
     }
     for (const char *children : {"nodes", "floating_nodes"}) {
         for (const QJsonValue child : node[QLatin1String(children)].toArray()) {
@@ -85,7 +93,17 @@ std::optional<SessionOutput> FindOutput(const QString &name) {
     return std::nullopt;
 }
 
-// The four ring pictures as an output of the given scale shows them, sharp.
+// Whether `button`'s frame shows `colour` in the middle of each of its edges, in a picture of
+// the client area at `scale`: the outermost device pixel of each edge.
+bool FrameShows(const QImage &client, QRect button, int scale, QRgb colour) {
+    const QRect at(button.topLeft() * scale, button.size() * scale);
+    const QPoint middle = at.center();
+    for (const QPoint edge : {QPoint(middle.x(), at.top()), QPoint(middle.x(), at.bottom()),
+                              QPoint(at.left(), middle.y()), QPoint(at.right(), middle.y())}) {
+        if (!client.valid(edge) || client.pixel(edge) != colour) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -111,8 +129,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Window() && Window()->focused, kStateTimeoutMs);
     }
 
-    void theFirstWipeLeavesAGreyBoard() {
+    // The wipe ends with the focus on the start-level button, whose frame then shows the focus
+    // mark: a colour other than that of New Game's frame, the same in the middle of each edge.
+    // It is noted for the scale change below.
+    void theFirstWipeLeavesAGreyBoardAndMarksTheStartLevelButton() {
         QTRY_VERIFY_WITH_TIMEOUT(AllCellsAre(RingValue::Grey), kStateTimeoutMs);
+        QImage client;
+        const auto marked = [&] {
+            client = ClientPicture(1);
+            if (client.isNull()) return false;
+            mark_ = client.pixel(kNextLevelButton.center().x(), kNextLevelButton.top());
+            return mark_ != client.pixel(kNewGameButton.center().x(), kNewGameButton.top());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(marked(), kStateTimeoutMs);
+        QVERIFY(FrameShows(client, kNextLevelButton, 1, mark_));
     }
 
     // Level 1 is one scramble move; two more clicks on its cell finish the cycle and win it.
@@ -166,32 +196,72 @@ private slots:
         QVERIFY2(started, "the key did not start the level");
     }
 
-    // The output's scale changes with the window on it: the rings are rendered again for it,
-    // and once more when it changes back; the window keeps its size and the game its level.
-    // The compositor leaves a floating window where it stands when the output's logical size
-    // halves, so the window goes first to the output's top-left corner, where it stays whole
-    // on the output at scale 2.
-    void sharpAfterTheOutputScaleChangesUnderTheWindow() {
-        QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
-        Sway(QStringLiteral("[pid=%1] move absolute position 40 40").arg(game_.processId()));
-        QTRY_COMPARE_WITH_TIMEOUT(Window()->client.topLeft(), QPoint(40, 40), kStateTimeoutMs);
+    // The output's scale changes under the window, in a level, where no control has the focus,
+    // and waiting for one, where the start-level button has it.
+    void theOutputScaleChangesUnderTheWindow_data() {
+        QTest::addColumn<bool>("in_level");
+        QTest::addRow("waiting for a level") << false;
+        QTest::addRow("in a level") << true;
+    }
+
+    // The rings are rendered again for the new scale, and once more when it changes back; the
+    // window keeps its size, the game its level, and the focus and its mark stay where they
+    // were. The player first moves the window to the output's top-left corner, where it stays
+    // whole on the output at scale 2 (the compositor leaves a floating window where it stands
+    // when the output's logical size halves), and there it stays. A window that is made anew
+    // (Qt 6.4 gives no other way to take the new scale) is a new window to the compositor,
+    // which places it where it chooses: a Wayland client cannot place its window.
+    void theOutputScaleChangesUnderTheWindow() {
+        QFETCH(bool, in_level);
+        if (in_level) {
+            QVERIFY(ClickUntilColoured(kNextLevel));  // so that coloured pictures are compared too
+        } else {
+            // New Game's wipe ends with the focus, and its mark, on the start-level button.
+            QVERIFY(ClickUntil(kNewGame, [this] {
+                return AllCellsAre(RingValue::Grey) &&
+                       FrameShows(ClientPicture(1), kNextLevelButton, 1, mark_);
+            }));
+        }
+        const QPoint placed(40, 40);
+        Sway(QStringLiteral("[pid=%1] move absolute position %2 %3")
+                 .arg(game_.processId())
+                 .arg(placed.x())
+                 .arg(placed.y()));
+        QTRY_COMPARE_WITH_TIMEOUT(Window()->client.topLeft(), placed, kStateTimeoutMs);
+        const qint64 window_id = Window()->id;
         ShownBoard before{};
         QVERIFY(ReadBoard(before, 1));
-        const QImage new_game = NewGameAtScale1();
-        QVERIFY(!new_game.isNull());
+        // The focused button in the level is none, and New Game stands for every control; the
+        // start-level button, disabled under the pointer when it was clicked, may still be
+        // drawn as under it, and so may New Game waiting for a level.
+        const QRect compared = in_level ? kNewGameButton : kNextLevelButton;
+        const QImage button = ClientPicture(1).copy(compared);
+        QVERIFY(!button.isNull());
+        // The focus mark where it belongs, and nowhere else, on the client area at `scale`.
+        const auto marks_as_before = [&](int scale) {
+            const QImage client = ClientPicture(scale);
+            return !client.isNull() &&
+                   FrameShows(client, kNextLevelButton, scale, mark_) == !in_level &&
+                   !FrameShows(client, kNewGameButton, scale, mark_);
+        };
+
         Sway(QStringLiteral("output %1 scale 2").arg(kFirstOutput));
         ShownBoard after{};
         QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 2), kStateTimeoutMs);
         QCOMPARE(after, before);
         QCOMPARE(Window()->client.size(), kClientSize);
+        QVERIFY2(QTest::qWaitFor([&] { return marks_as_before(2); }, kStateTimeoutMs),
+                 "the focus mark has moved");
+        if (Window()->id == window_id) QCOMPARE(Window()->client.topLeft(), placed);
+
         Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
         QTRY_VERIFY_WITH_TIMEOUT(ReadBoard(after, 1), kStateTimeoutMs);
         QCOMPARE(after, before);
         QCOMPARE(Window()->client.size(), kClientSize);
-        // No control has the focus in a level, and none has gained it: New Game, the first in
-        // the tab order, looks as before. (The start-level button, disabled under the pointer
-        // when it was clicked, may still be drawn as under it.)
-        QTRY_COMPARE_WITH_TIMEOUT(NewGameAtScale1(), new_game, kStateTimeoutMs);
+        QVERIFY2(QTest::qWaitFor([&] { return marks_as_before(1); }, kStateTimeoutMs),
+                 "the focus mark has moved");
+        QTRY_COMPARE_WITH_TIMEOUT(ClientPicture(1).copy(compared), button, kStateTimeoutMs);
+        if (Window()->id == window_id) QCOMPARE(Window()->client.topLeft(), placed);
     }
 
     void sharpAfterAMoveToAScale2Output() {
@@ -324,19 +394,20 @@ private:
         return ReadBoardFrom(screen, origin, scale, RingPicturesAt(scale), shown);
     }
 
-    // The New Game button as an output of scale 1 shows it; null if the window is not on one.
-    // The pointer stays below it, where ReadBoard puts it.
-    QImage NewGameAtScale1() const {
+    // The window's client area as its output shows it, whose scale must be `scale`: null if
+    // it is not, or if there is no window. The pointer stays below the buttons, where ReadBoard
+    // puts it.
+    QImage ClientPicture(int scale) const {
         const std::optional<SessionWindow> window = Window();
         if (!window) return {};
         const std::optional<SessionOutput> output = FindOutput(window->output);
-        if (!output || output->scale != 1) return {};
+        if (!output || output->scale != scale) return {};
         MovePointer(window->client.topLeft() + QPoint(400, 300));
         const QImage screen =
             QImage::fromData(Run(QStringLiteral("grim"), {"-t", "ppm", "-o", window->output, "-"}))
                 .convertToFormat(QImage::Format_RGB32);
-        return screen.copy(QRect(
-            window->client.topLeft() - output->rect.topLeft() + QPoint(352, 48), QSize(89, 25)));
+        return screen.copy(QRect((window->client.topLeft() - output->rect.topLeft()) * scale,
+                                 kClientSize * scale));
     }
 
     bool BoardShowsSome(RingValue value) const {
@@ -357,6 +428,7 @@ private:
 
     QProcess input_;  // the seat's pointer and keyboard
     QProcess game_;
+    QRgb mark_ = 0;  // the colour of the focus mark, as the first wipe leaves it
 };
 
 HOOPWEND_QT_TEST(HoopwendWaylandTest);
