@@ -30,20 +30,37 @@ run_on_own_session_bus() {
     dbus-run-session -- "$@"
 }
 
-# openbox with the tests' own settings (openbox_rc.xml beside this file), once it manages the
-# screen. openbox gives up at once if its first connection fails, which was seen now and then
-# with many servers starting side by side under load, so one that has ended before it managed
-# the screen is started again, up to three times.
+# openbox with the tests' own settings (openbox_rc.xml beside this file), once it handles what
+# the server sends it. openbox takes the screen, and sets _NET_SUPPORTING_WM_CHECK, before it
+# loads its theme (fonts and all) and sets itself up; the events that reach it meanwhile, a new
+# window's map request among them, are read into its own queue when it looks for the windows
+# already there, and it handles them only once the server sends it another event. A window
+# shown in that span stays unmapped until then, and a test that only shows its window never
+# sees it exposed. So once openbox has named its desktops, which it does in its setup, the names
+# are cleared, and openbox is ready when it has named them again: it answers the change only
+# from its main loop. Each clearing is a new event, which also wakes an openbox that waits with
+# events read. The wait covers the whole start, so it stops only at a limit as generous as the
+# tests' own for a state (state_timeout.h).
+# openbox gives up at once if its first connection fails, which was seen now and then
+# with many servers starting side by side under load, so one that has ended before it was ready
+# is started again, up to three times.
 start_window_manager() {
-    local starts=0
-    for _ in $(seq 200); do
+    local starts=0 cleared= deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         if [[ -z $wm ]] || ! kill -0 "$wm" 2>/dev/null; then
             ((starts++ < 3)) || break
+            cleared=
             openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
                 >>"$work/wm.log" 2>&1 &
             wm=$!
         fi
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+        if [[ $(xprop -root -notype _NET_DESKTOP_NAMES 2>/dev/null) == *\"* ]]; then
+            [[ -n $cleared ]] && return
+            cleared=1
+        fi
+        if [[ -n $cleared ]]; then
+            xprop -root -f _NET_DESKTOP_NAMES 8u -set _NET_DESKTOP_NAMES "" 2>/dev/null || true
+        fi
         sleep 0.05
     done
     echo "$1: the window manager did not start on $DISPLAY" >&2
