@@ -105,21 +105,25 @@ private slots:
         QCOMPARE(window_.client.size(), kClientSize);
     }
 
-    // What asks to maximize the window, then a level started and played with the pointer: the
-    // window keeps its size, its place and its frame (a maximized one would show the box that
-    // restores), and the game plays on.
+    // What asks to maximize the window or to fill the screen with it, then a level started and
+    // played with the pointer: the window keeps its size, its place and its frame (a maximized
+    // one would show the box that restores, a full-screen one none), and the game plays on. The
+    // compositor's own key bindings, as the test command names them for its compositor: weston
+    // maximizes the window and fills the screen with it, and demands that the window take the
+    // size it configured; mutter refuses to maximize a window of fixed size, and binds no key to
+    // full screen.
     void aMaximizeRequestChangesNothing_data() {
         QTest::addColumn<QString>("request");
         QTest::addRow("maximize box") << QString();
-        QTest::addRow("compositor's key binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
+        QTest::addRow("compositor's maximize binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
+        QTest::addRow("compositor's full-screen binding")
+            << qEnvironmentVariable("FULLSCREEN_KEYS");
     }
 
     void aMaximizeRequestChangesNothing() {
         QFETCH(QString, request);
         if (QByteArray(QTest::currentDataTag()) != "maximize box" && request.isEmpty()) {
-            QSKIP(
-                "the compositor's own maximize binding demands the maximized size of any "
-                "window, which a window of fixed size cannot take (weston's super+shift+M)");
+            QSKIP("this compositor binds no key to that state");
         }
         // The window active first: the frame's title shows whether it is.
         Click(QPoint(kClientSize.width() - 10, kClientSize.height() / 2));
