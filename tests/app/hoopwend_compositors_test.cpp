@@ -241,6 +241,10 @@ private slots:
                 [&] { return FindSharpBoard(StablePictureWithPointerAt(corner), 2).has_value(); },
                 kStateTimeoutMs),
             "no board sharp at ratio 2");
+        // Back at scale 1, mutter may first show the window where it stood, in the buffer of
+        // ratio 2 it had, which shows the cells as at ratio 1 but not the frame's title; the
+        // window made anew for ratio 1 then shows where mutter places it, and the close box is
+        // clicked there.
         QVERIFY(SetOutputScale(1));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
