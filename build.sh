@@ -34,6 +34,7 @@ if [[ $mode == test ]]; then
         at-spi2-core python3-pyatspi dbus-daemon   # the test that reads the window as a screen reader
         sway grim libwayland-dev   # the test in a native window of a headless Wayland session
         weston mutter   # the tests under compositors that leave the window's frame to Qt
+        libglib2.0-bin  # gdbus, which changes the scale of mutter's output in its test
     )
 fi
 missing=()

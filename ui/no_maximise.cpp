@@ -1,36 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "no_maximise.h"
 
-#include <qpa/qplatformnativeinterface.h>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdint>
-
-#include <dlfcn.h>
+#include "wayland_toplevel.h"
 
 namespace {
-
-// Requests of the stable xdg-shell protocol's xdg_toplevel, by opcode; neither has arguments.
-constexpr std::uint32_t kUnsetMaximized = 10;
-constexpr std::uint32_t kUnsetFullscreen = 12;
-
-// Sends a request without arguments on the window's xdg_toplevel, if it has one. It goes
-// through the Wayland client library that Qt's Wayland platform has loaded, so the program
-// needs that library only where it runs on Wayland.
-void SendToToplevel(QWindow &window, std::uint32_t opcode) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", &window) : nullptr;
-    using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
-    static const Marshal marshal = [] {
-        void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
-    }();
-    if (toplevel && marshal) marshal(toplevel, opcode);
-}
 
 class NoMaximisedStates final : public QObject {
 public:
@@ -38,12 +15,23 @@ public:
         window.installEventFilter(this);
     }
 
+    ~NoMaximisedStates() override {
+        if (handle_) StopWithholding(*handle_);
+    }
+
     // The platform window is made at the first show; the QWindow behind the widget stays when
-    // the platform window is made anew.
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
-            connect(window_.windowHandle(), &QWindow::windowStateChanged, this,
-                    &NoMaximisedStates::BackToNormal, Qt::UniqueConnection);
+    // the platform window is made anew. Its Wayland toplevel is made at each show, before the
+    // window's first exposure, and goes as it is hidden.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == handle_) {
+            if (event->type() == QEvent::Expose) WithholdMaximisedConfigures(*handle_);
+        } else if (event->type() == QEvent::Show) {
+            handle_ = window_.windowHandle();
+            handle_->installEventFilter(this);
+            connect(handle_, &QWindow::windowStateChanged, this, &NoMaximisedStates::BackToNormal,
+                    Qt::UniqueConnection);
+        } else if (event->type() == QEvent::Hide && handle_) {
+            StopWithholding(*handle_);
         }
         return false;
     }
@@ -55,12 +43,12 @@ private:
         QWindow &window = *window_.windowHandle();
         const Qt::WindowStates states = window.windowStates();
         if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-        if (states & Qt::WindowMaximized) SendToToplevel(window, kUnsetMaximized);
-        if (states & Qt::WindowFullScreen) SendToToplevel(window, kUnsetFullscreen);
+        AskForNormalState(window, states & (Qt::WindowMaximized | Qt::WindowFullScreen));
         window.setWindowStates(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     }
 
     QWidget &window_;
+    QWindow *handle_ = nullptr;  // the window's QWindow, from its first show on
 };
 
 }  // namespace

@@ -20,8 +20,9 @@ class QWidget;
 // sent on the same xdg_toplevel at once, before Qt sends its batch of requests: the compositor
 // reads both requests together, and configures nothing (weston) or puts the window back where
 // it was (mutter).
-// What this cannot undo: a compositor that configures the window maximized on its own and then
-// insists on the maximized size. Qt acknowledges a configure event before the program hears of
-// it, so weston's own binding (super+shift+M) still ends the program at its next repaint;
-// mutter and openbox refuse to maximize a window of fixed size themselves.
+// A compositor that configures the window maximized or full screen on its own, as weston's key
+// bindings do, would have the window take the configured size, which Qt has acknowledged before
+// the program hears of the state: on Wayland, such configure events are kept from Qt, and the
+// normal state is asked for at once (WithholdMaximisedConfigures, wayland_toplevel.h). mutter
+// and openbox refuse to maximize a window of fixed size themselves.
 void KeepOutOfMaximisedStates(QWidget &window);

@@ -46,9 +46,19 @@ void ScreenFollower::FollowScreen(QScreen *screen) {
 
 void ScreenFollower::MatchRatio() {
     const qreal ratio = window_.devicePixelRatioF();
-    if (ratio == rendered_ratio_) return;
-    rendered_ratio_ = ratio;
-    rerender_(ratio);
+    if (ratio != rendered_ratio_) {
+        rendered_ratio_ = ratio;
+        rerender_(ratio);
+    }
+    if (NativeWindowLagsItsScreen()) RenewNativeWindowBehindItsScreen();
+}
+
+// Whether the window's native window draws at another ratio than its screen's, as Qt 6.4's
+// Wayland window does after a new scale of its output.
+bool ScreenFollower::NativeWindowLagsItsScreen() const {
+    const QWindow *handle = window_.windowHandle();
+    return handle && handle->screen() &&
+           handle->devicePixelRatio() != handle->screen()->devicePixelRatio();
 }
 
 // Queued, so that it runs once Qt has handled the whole change of the screen; it may run inside
@@ -57,11 +67,8 @@ void ScreenFollower::RenewNativeWindowBehindItsScreen() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (!window_.isVisible() || !NativeWindowLagsItsScreen()) return;
             QWindow *handle = window_.windowHandle();
-            if (!handle || !handle->screen() || !window_.isVisible() ||
-                handle->devicePixelRatio() == handle->screen()->devicePixelRatio()) {
-                return;
-            }
             focus_before_renewal_ =
                 Focus{window_.focusWidget(), window_.testAttribute(Qt::WA_KeyboardFocusChange)};
             window_.hide();  // so that the show below is a show, not a no-op

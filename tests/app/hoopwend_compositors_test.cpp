@@ -3,13 +3,16 @@
 // so that Qt draws the window's frame itself: weston, and mutter (GNOME's), each nested in an
 // X server of its own (with_nested_compositor.sh). The window names its desktop entry, shows
 // at its fixed size, stays at its size and place, and plays on, whatever asks to maximize it,
-// and ends with status 0 from its close box. xdotool moves and clicks the compositor's pointer
-// and presses its keys through the X server, whose pictures of the compositor's output show
-// the window.
+// draws its board sharp when mutter changes the scale of its output, and ends with status 0
+// from its close box. xdotool moves and clicks the compositor's pointer and presses its keys
+// through the X server, whose pictures of the compositor's output show the window; gdbus
+// changes mutter's output through its DisplayConfig service.
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstring>
+#include <utility>
 
 #include "game_window.h"
 #include "qt_test_classes.h"
@@ -84,6 +87,79 @@ std::optional<ShownWindow> FindShownWindow(const QImage &screen, const QImage &g
     return ShownWindowAt(screen, *first_cell - (CellCentre(0) - QPoint(26, 26)));
 }
 
+// Finds a board whose every cell shows one of the ring pictures rendered for `ratio`, as they
+// are: its top-left cell is the topmost, then leftmost, place where one of them shows. Returns
+// the window's client area's top-left corner, in the screen's pixels; nullopt if no board
+// shows so.
+std::optional<QPoint> FindSharpBoard(const QImage &screen, int ratio) {
+    const std::array<QImage, 4> pictures = RingPicturesAt(ratio);
+    std::optional<QPoint> first_cell;
+    for (const QImage &picture : pictures) {
+        const std::optional<QPoint> at = FindPicture(screen, picture);
+        if (at && (!first_cell ||
+                   std::pair(at->y(), at->x()) < std::pair(first_cell->y(), first_cell->x()))) {
+            first_cell = at;
+        }
+    }
+    if (!first_cell) return std::nullopt;
+    const QPoint origin = *first_cell - (CellCentre(0) - QPoint(26, 26)) * ratio;
+    ShownBoard shown{};
+    if (!ReadBoardFrom(screen.copy(QRect(origin, kClientSize * ratio)), QPoint(), ratio, pictures,
+                       shown)) {
+        return std::nullopt;
+    }
+    return origin;
+}
+
+// mutter's output, as its DisplayConfig service describes it (GetCurrentState).
+struct MutterOutput {
+    QString serial;  // of the configuration, which a new one must name
+    QString connector;
+    QString mode;  // the current mode's ID
+    QSize size;    // in pixels
+    double scale;
+};
+
+QString DisplayConfig(const QString &method, const QStringList &arguments = {}) {
+    return RunTool(QStringLiteral("gdbus"),
+                   QStringList{"call", "--address", qEnvironmentVariable("COMPOSITOR_BUS_ADDRESS"),
+                               "--dest", "org.gnome.Mutter.DisplayConfig", "--object-path",
+                               "/org/gnome/Mutter/DisplayConfig", "--method",
+                               "org.gnome.Mutter.DisplayConfig." + method} +
+                       arguments);
+}
+
+std::optional<MutterOutput> CurrentOutput() {
+    const QString state = DisplayConfig(QStringLiteral("GetCurrentState"));
+    const QRegularExpressionMatch serial =
+        QRegularExpression(QStringLiteral(R"(^\(uint32 (\d+), \[\(\('([^']+)')")).match(state);
+    const QRegularExpressionMatch mode =
+        QRegularExpression(
+            QStringLiteral(R"(\('([^']+)', (\d+), (\d+), [^{]*\{'is-current': <true>)"))
+            .match(state);
+    const QRegularExpressionMatch logical =
+        QRegularExpression(QStringLiteral(R"(\[\(-?\d+, -?\d+, ([\d.]+), uint32)")).match(state);
+    if (!serial.hasMatch() || !mode.hasMatch() || !logical.hasMatch()) return std::nullopt;
+    return MutterOutput{serial.captured(1), serial.captured(2), mode.captured(1),
+                        QSize(mode.captured(2).toInt(), mode.captured(3).toInt()),
+                        logical.captured(1).toDouble()};
+}
+
+// Gives mutter's one output the scale, its mode kept, until mutter ends; false if mutter has
+// not taken it.
+bool SetOutputScale(int scale) {
+    const std::optional<MutterOutput> output = CurrentOutput();
+    if (!output) return false;
+    DisplayConfig(QStringLiteral("ApplyMonitorsConfig"),
+                  {output->serial, QStringLiteral("1"),
+                   QStringLiteral("[(0, 0, %1.0, 0, true, [('%2', '%3', @a{sv} {})])]")
+                       .arg(scale)
+                       .arg(output->connector, output->mode),
+                   QStringLiteral("@a{sv} {}")});
+    const std::optional<MutterOutput> changed = CurrentOutput();
+    return changed && changed->scale == scale;
+}
+
 }  // namespace
 
 class HoopwendCompositorsTest : public QObject {
@@ -105,21 +181,25 @@ private slots:
         QCOMPARE(window_.client.size(), kClientSize);
     }
 
-    // What asks to maximize the window, then a level started and played with the pointer: the
-    // window keeps its size, its place and its frame (a maximized one would show the box that
-    // restores), and the game plays on.
+    // What asks to maximize the window or to fill the screen with it, then a level started and
+    // played with the pointer: the window keeps its size, its place and its frame (a maximized
+    // one would show the box that restores, a full-screen one none), and the game plays on. The
+    // compositor's own key bindings, as the test command names them for its compositor: weston
+    // maximizes the window and fills the screen with it, and demands that the window take the
+    // size it configured; mutter refuses to maximize a window of fixed size, and binds no key to
+    // full screen.
     void aMaximizeRequestChangesNothing_data() {
         QTest::addColumn<QString>("request");
         QTest::addRow("maximize box") << QString();
-        QTest::addRow("compositor's key binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
+        QTest::addRow("compositor's maximize binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
+        QTest::addRow("compositor's full-screen binding")
+            << qEnvironmentVariable("FULLSCREEN_KEYS");
     }
 
     void aMaximizeRequestChangesNothing() {
         QFETCH(QString, request);
         if (QByteArray(QTest::currentDataTag()) != "maximize box" && request.isEmpty()) {
-            QSKIP(
-                "the compositor's own maximize binding demands the maximized size of any "
-                "window, which a window of fixed size cannot take (weston's super+shift+M)");
+            QSKIP("this compositor binds no key to that state");
         }
         // The window active first: the frame's title shows whether it is.
         Click(QPoint(kClientSize.width() - 10, kClientSize.height() / 2));
@@ -135,6 +215,48 @@ private slots:
         const ShownWindow after = ShownWindowAt(OutputWithPointerAside(), before.client.topLeft());
         QCOMPARE(after.client, before.client);
         QVERIFY2(after.frame == before.frame, "the window's frame changed");
+    }
+
+    // mutter changes the scale of the output under the window, 1 to 2 and back, as its display
+    // settings do: it takes the window off the output, gives the output its new scale, and puts
+    // the window back on it. At scale 2 every cell shows the ring picture rendered for ratio 2,
+    // as the renderer draws it, wherever mutter has put the window; back at scale 1 every cell
+    // shows the picture for ratio 1, in the window's frame as it was, at the window's size.
+    // weston takes its output's scale from its settings at its start only.
+    void sharpAfterTheOutputScaleChangesUnderTheWindow() {
+        if (qEnvironmentVariableIsEmpty("COMPOSITOR_BUS_ADDRESS")) {
+            QSKIP("this compositor changes no output's scale while it runs");
+        }
+        const std::optional<MutterOutput> output = CurrentOutput();
+        QVERIFY(output);
+        QCOMPARE(output->scale, 1.0);
+        // The compositor draws the pointer into its pictures: it goes to the output's far
+        // corner, away from the window at either scale.
+        const QPoint corner(output->size.width() - 1, output->size.height() - 1);
+        const QImage frame_before =
+            ShownWindowAt(StablePictureWithPointerAt(corner), window_.client.topLeft()).frame;
+        QVERIFY(SetOutputScale(2));
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return FindSharpBoard(StablePictureWithPointerAt(corner), 2).has_value(); },
+                kStateTimeoutMs),
+            "no board sharp at ratio 2");
+        // Back at scale 1, mutter may first show the window where it stood, in the buffer of
+        // ratio 2 it had, which shows the cells as at ratio 1 but not the frame's title; the
+        // window made anew for ratio 1 then shows where mutter places it, and the close box is
+        // clicked there.
+        QVERIFY(SetOutputScale(1));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage picture = StablePictureWithPointerAt(corner);
+                         const std::optional<QPoint> origin = FindSharpBoard(picture, 1);
+                         if (!origin) return false;
+                         window_ = ShownWindowAt(picture, *origin);
+                         return window_.client.size() == kClientSize &&
+                                window_.frame == frame_before;
+                     },
+                     kStateTimeoutMs),
+                 "no board sharp at ratio 1 in the window's frame as it was");
     }
 
     // The close box of the frame Qt draws, as a player closes the window.
@@ -189,10 +311,14 @@ private:
             kStateTimeoutMs);
     }
 
+    QImage OutputWithPointerAside() const {
+        return StablePictureWithPointerAt(window_.client.topLeft() + kPointerAside);
+    }
+
     // The compositor draws the pointer some time after it has moved: the picture is taken
     // once two pictures 50 ms apart agree.
-    QImage OutputWithPointerAside() const {
-        MovePointer(kPointerAside);
+    static QImage StablePictureWithPointerAt(QPoint at) {
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
         QImage earlier;
         QImage picture = OutputPicture();
         for (int tries = 0; tries < 100 && picture != earlier; ++tries) {

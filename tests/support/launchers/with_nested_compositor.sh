@@ -2,17 +2,20 @@
 # SPDX-License-Identifier: MIT
 # Runs a command in a fresh Wayland session of a compositor that draws no frames for Qt's
 # windows, so that Qt draws its own: weston or mutter (GNOME's), nested in an X server of its
-# own (Xvfb). The compositor shows its one output, 1024x768, in an X window at the top-left
-# corner of the larger X screen and takes its pointer and keyboard from the X server, so that
-# xdotool drives the session and the X server's pictures of that window are the compositor's
-# output.
+# own (Xvfb). The compositor shows its one output in an X window at the top-left corner of the
+# larger X screen and takes its pointer and keyboard from the X server, so that xdotool drives
+# the session and the X server's pictures of that window are the compositor's output. weston's
+# output is 1024x768; mutter's 1600x960, the smallest on which mutter offers scale 2 (a logical
+# size of 800x480 at least).
 #   with_nested_compositor.sh weston|mutter COMMAND [ARG ...]
 # The command gets the session as a desktop gives it (WAYLAND_DISPLAY, XDG_SESSION_TYPE, a
 # runtime folder of its own) and DISPLAY, the X server under the compositor, for its input and
 # pictures; a program it starts in the session should be given no DISPLAY, as in a Wayland
 # session without XWayland. mutter gets a session bus of its own and keeps its settings in
-# memory. Under root the compositor runs as nobody, in a folder of its own that it needs
-# nothing outside of (sway's launcher, with_wayland_compositor.sh, does the same).
+# memory; the command gets that bus's address as COMPOSITOR_BUS_ADDRESS, to change the output's
+# configuration through mutter's DisplayConfig service there. Under root the compositor runs as
+# nobody, in a folder of its own that it needs nothing outside of (sway's launcher,
+# with_wayland_compositor.sh, does the same).
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/session_services.sh"
 compositor_name=${1:-}
@@ -42,7 +45,7 @@ trap cleanup EXIT
 make_compositor_folders
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
 server=$!
 read -r -t 10 number <"$work/display" ||
     { echo "with_nested_compositor: Xvfb did not start" >&2; cat "$work/server.log" >&2; exit 1; }
@@ -69,19 +72,37 @@ EOF
         compositor=$!
         ;;
     mutter)
+        # A session bus that lets in any user besides its own: the command's, which is root's
+        # when the compositor runs as nobody.
+        cat >"$work/compositor/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/compositor/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
         [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
         mkfifo "$work/compositor-bus"
-        "${session[@]}" "${as_user[@]}" dbus-daemon --session --nofork --nopidfile \
-            --address="unix:path=$work/compositor/bus" --print-address=3 \
+        "${session[@]}" "${as_user[@]}" dbus-daemon --config-file="$work/compositor/bus.conf" \
+            --nofork --nopidfile --print-address=3 \
             3>"$work/compositor-bus" >"$work/compositor-bus.log" 2>&1 </dev/null &
         compositor_bus=$!
         read -r -t 10 address <"$work/compositor-bus" ||
             { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/compositor-bus.log" >&2; exit 1; }
         "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
-            MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 "${as_user[@]}" \
+            MUTTER_DEBUG_DUMMY_MODE_SPECS=1600x960 "${as_user[@]}" \
             mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
             >"$work/compositor.log" 2>&1 &
         compositor=$!
+        export COMPOSITOR_BUS_ADDRESS=$address
         ;;
 esac
 
