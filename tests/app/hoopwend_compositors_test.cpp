@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -77,6 +78,25 @@ ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
     QImage frame = screen.copy(QRect(origin, size).marginsAdded(kFrame));
     QPainter(&frame).fillRect(QRect(QPoint(kFrame.left(), kFrame.top()), size), Qt::black);
     return {QRect(origin, size), frame};
+}
+
+// Whether two pictures of the frame show the same frame: the same size, and each pixel within
+// two levels of the other in each channel. A frame drawn anew after a round trip through
+// another scale may differ by a level at its rounded corners (Qt 6.8 was seen to), while one
+// drawn at another ratio and scaled differs by far more along its title's text and boxes.
+bool SameFrame(const QImage &a, const QImage &b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                std::abs(qBlue(p) - qBlue(q)) > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Finds the window by its board, all grey as after its first wipe: its top-left cell is the
@@ -253,7 +273,7 @@ private slots:
                          if (!origin) return false;
                          window_ = ShownWindowAt(picture, *origin);
                          return window_.client.size() == kClientSize &&
-                                window_.frame == frame_before;
+                                SameFrame(window_.frame, frame_before);
                      },
                      kStateTimeoutMs),
                  "no board sharp at ratio 1 in the window's frame as it was");
