@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <utility>
 
 ScreenFollower::ScreenFollower(QWidget &window, std::function<void(qreal ratio)> rerender)
@@ -53,12 +54,16 @@ void ScreenFollower::MatchRatio() {
     if (NativeWindowLagsItsScreen()) RenewNativeWindowBehindItsScreen();
 }
 
-// Whether the window's native window draws at another ratio than its screen's, as Qt 6.4's
-// Wayland window does after a new scale of its output.
+// Whether the window's native window draws at another whole ratio than its screen's, as Qt
+// 6.4's Wayland window does after a new scale of its output. A native window of a fractional
+// ratio follows the compositor's preferred fractional scale, which Qt (6.5 on) keeps up itself,
+// while its screen has the output's whole scale: that is no lag, and a window made anew would
+// only be given the fractional ratio again, and again.
 bool ScreenFollower::NativeWindowLagsItsScreen() const {
     const QWindow *handle = window_.windowHandle();
-    return handle && handle->screen() &&
-           handle->devicePixelRatio() != handle->screen()->devicePixelRatio();
+    if (!handle || !handle->screen()) return false;
+    const qreal ratio = handle->devicePixelRatio();
+    return ratio == std::round(ratio) && ratio != handle->screen()->devicePixelRatio();
 }
 
 // Queued, so that it runs once Qt has handled the whole change of the screen; it may run inside

@@ -286,6 +286,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(BoardShowsSomeColourAt(1), kStateTimeoutMs);
     }
 
+    // At a fractional scale the window settles on one native window. Where the compositor offers
+    // its preferred fractional scale, Qt follows it and the window's ratio is that fraction while
+    // its screen's is the output's whole scale, which a window made anew would not change; Qt 6.4
+    // knows no fractional scale and takes the whole one, by a window made anew once.
+    void oneNativeWindowAtAFractionalScale() {
+        Sway(QStringLiteral("output %1 scale 1.25").arg(kFirstOutput));
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 1.25,
+                                  kStateTimeoutMs);
+        // Settled once the compositor shows the same window, by its id, a second apart.
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                const std::optional<SessionWindow> before = Window();
+                QTest::qWait(1000);
+                const std::optional<SessionWindow> after = Window();
+                return before && after && before->id == after->id;
+            },
+            kStateTimeoutMs);
+        QVERIFY2(settled, "the window is made anew again and again");
+        QCOMPARE(game_.state(), QProcess::Running);
+        Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
+        QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 1.0,
+                                  kStateTimeoutMs);
+    }
+
     // The compositor's close, as a title bar's close box sends it.
     void closedByTheCompositorItEndsWithStatus0() { QVERIFY(CloseEndsWithStatus0()); }
 
