@@ -221,8 +221,11 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) != "maximize box" && request.isEmpty()) {
             QSKIP("this compositor binds no key to that state");
         }
-        // The window active first: the frame's title shows whether it is.
-        Click(QPoint(kClientSize.width() - 10, kClientSize.height() / 2));
+        // The window active first: the frame's title shows whether it is. The click goes where
+        // the pictures are taken with the pointer, inside the client area, which the frame's
+        // picture leaves out: a compositor slow to draw the pointer where it has gone would
+        // otherwise show it where it was, over the frame, in a picture that looks settled.
+        Click(kPointerAside);
         const ShownWindow before =
             ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft());
         QCOMPARE(before.client.size(), kClientSize);
