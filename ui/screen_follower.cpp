@@ -39,10 +39,8 @@ bool ScreenFollower::eventFilter(QObject *watched, QEvent *event) {
 void ScreenFollower::FollowScreen(QScreen *screen) {
     disconnect(screen_scale_);
     if (!screen) return;
-    screen_scale_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] {
-        window_.update();
-        RenewNativeWindowBehindItsScreen();
-    });
+    screen_scale_ =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { window_.update(); });
 }
 
 void ScreenFollower::MatchRatio() {

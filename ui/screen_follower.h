@@ -32,19 +32,20 @@ class QScreen;
 // but the native window goes on drawing at the old one and the compositor stretches it. No call
 // of Qt 6.4 gives a native window a new scale (even privately: its Wayland window sets its
 // surface's buffer scale only when it makes the surface, or when the surface enters another
-// output), so a window whose native window's ratio lags its
-// screen's is made anew, which takes its screen's ratio, once Qt has handled the whole change of
-// the screen. The lag is looked for on that signal and before every paint besides: the signal
-// comes only with a new geometry of the screen, as sway gives its output a logical size of half
-// at scale 2, while mutter's physical layout keeps the output's size and reconfigures the window
-// instead, which exposes it. The widgets stay as they are. A show clears the window's
-// keyboard-focus mark, and the compositor's activation of the new window gives the focus to the
-// first control if none had it, so both are set back as they were once the new window is
-// active. Where the new window stands is the compositor's choice: a Wayland client cannot place
-// its window. Later versions follow the output's scale themselves where the compositor tells the
-// window its preferred scale (the fractional-scale protocol, or wl_surface version 6), and their
-// native windows' ratio agrees with the screen's by then; with a compositor that tells neither,
-// as mutter 43 does not (wl_compositor version 5, no fractional scale), Qt 6.8's lags as Qt 6.4's.
+// output), so a window whose native window's whole ratio lags its screen's is made anew, which
+// takes its screen's ratio, once Qt has handled the whole change of the screen. The lag is
+// looked for where the ratio is, before every paint: sway's new scale comes with a new logical
+// size of the output, and so with the DPI signal and its repaint, while mutter's physical layout
+// keeps the output's size and reconfigures the window instead, which exposes it. The widgets
+// stay as they are. A show clears the window's keyboard-focus mark, and the compositor's
+// activation of the new window gives the focus to the first control if none had it, so both are
+// set back as they were once the new window is active. Where the new window stands is the
+// compositor's choice: a Wayland client cannot place its window. Later versions follow the
+// output's scale themselves where the compositor tells the window its preferred scale (the
+// fractional-scale protocol, or wl_surface version 6), and their native windows' ratio agrees
+// with the screen's by then, or is the fraction the compositor prefers; with a compositor that
+// tells neither, as mutter 43 does not (wl_compositor version 5, no fractional scale), Qt 6.8's
+// lags as Qt 6.4's.
 class ScreenFollower final : public QObject {
 public:
     // Follows `window`, whose pictures are rendered for its ratio at this call.
