@@ -21,6 +21,7 @@ packages=(
     fonts-liberation                 # metric stand-in for Arial
     qt6-wayland                      # a native window on a Wayland session
 )
+bare_packages=()
 if [[ $mode == test ]]; then
     packages+=(
         libgtest-dev libbenchmark-dev libxcb1-dev   # tests and benchmarks
@@ -36,25 +37,51 @@ if [[ $mode == test ]]; then
         weston mutter   # the tests under compositors that leave the window's frame to Qt
         libglib2.0-bin  # gdbus, which changes the scale of mutter's output in its test
     )
+    # The test under KDE's compositor. Its packages are installed without the ones they only
+    # recommend, which are most of KDE's desktop (about 2 GB on Debian 12).
+    bare_packages=(
+        kwin-wayland kwin-style-breeze   # kwin, and its Breeze frames around the window
+        swaybg                           # a background under the windows, where kwin shows none
+    )
+    # kscreen-doctor, which changes the scale of kwin's output in its test
+    if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") == bookworm ]]; then
+        bare_packages+=(libkf5screen-bin)
+    else
+        bare_packages+=(libkscreen-bin)
+    fi
 fi
 missing=()
+bare_missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
-if ((${#missing[@]})); then
+for package in "${bare_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        bare_missing+=("$package")
+done
+if ((${#missing[@]} + ${#bare_missing[@]})); then
     as_root=()
     if [[ $(id -u) -ne 0 ]]; then
         if ! command -v sudo >/dev/null; then
-            echo "$0: these packages are missing: ${missing[*]}" >&2
+            echo "$0: these packages are missing: ${missing[*]} ${bare_missing[*]}" >&2
             echo "Install them as root, then run $0 $mode again:" >&2
-            echo "    apt-get install ${missing[*]}" >&2
+            if ((${#missing[@]})); then echo "    apt-get install ${missing[*]}" >&2; fi
+            if ((${#bare_missing[@]})); then
+                echo "    apt-get install --no-install-recommends ${bare_missing[*]}" >&2
+            fi
             exit 1
         fi
         as_root=(sudo)
     fi
     "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    if ((${#missing[@]})); then
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    fi
+    if ((${#bare_missing[@]})); then
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+            --no-install-recommends "${bare_missing[@]}"
+    fi
     # Font folders filled after fontconfig's own trigger has run are left out of its system
     # caches (on Debian 13 the X server's bitmap fonts are), and every program then scans them
     # again at each start: on a busy machine, long enough for a window test to time out.

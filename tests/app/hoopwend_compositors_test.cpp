@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The built program in a native window of a Wayland compositor that draws no frames for it,
-// so that Qt draws the window's frame itself: weston, and mutter (GNOME's), each nested in an
-// X server of its own (with_nested_compositor.sh). The window names its desktop entry, shows
-// at its fixed size, stays at its size and place, and plays on, whatever asks to maximize it,
-// draws its board sharp when mutter changes the scale of its output, and ends with status 0
-// from its close box. xdotool moves and clicks the compositor's pointer and presses its keys
-// through the X server, whose pictures of the compositor's output show the window; gdbus
-// changes mutter's output through its DisplayConfig service.
+// The built program in a native window of a desktop's Wayland compositor, each nested in an X
+// server of its own (with_nested_compositor.sh): weston and mutter (GNOME's), which draw no
+// frames for it, so that Qt draws the window's frame itself, and kwin (KDE's), which draws its
+// Breeze frame around it. The window names its desktop entry, shows at its fixed size, stays at
+// its size and place, and plays on, whatever asks to maximize it, draws its board sharp when
+// mutter or kwin changes the scale of its output, and ends with status 0 from its close box.
+// xdotool moves and clicks the compositor's pointer and presses its keys through the X server,
+// whose pictures of the compositor's output show the window; gdbus changes mutter's output
+// through its DisplayConfig service, kscreen-doctor kwin's.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
@@ -30,12 +34,25 @@ namespace {
 
 constexpr char kComponentId[] = "io.github.hoopwend.hoopwend";
 
-// Qt's own frame (the "bradient" decoration), around the client area: 3 pixels wide, with a
-// title bar 30 pixels high whose 18-pixel boxes stand 5 apart, the last 8 from the frame's right
-// edge. In client coordinates, the middles of its boxes.
-const QMargins kFrame{3, 30, 3, 3};
-constexpr QPoint kMaximizeBox{410, -15};
-constexpr QPoint kCloseBox{433, -15};
+// The frame around the client area, and in client coordinates the middles of its boxes and a
+// place on its title bar clear of them.
+struct Frame {
+    QMargins margins;
+    std::optional<QPoint> maximize_box;
+    QPoint close_box;
+    QPoint title;
+};
+
+// Qt's own frame (the "bradient" decoration): 3 pixels wide, with a title bar 30 pixels high
+// whose 18-pixel boxes stand 5 apart, the last 8 from the frame's right edge.
+const Frame kQtFrame{{3, 30, 3, 3}, QPoint(410, -15), {433, -15}, {150, -15}};
+// kwin's Breeze frame: a title bar 37 pixels high in the tests' fonts, and no border; of its
+// boxes, close and minimize, right to left, as Breeze offers no maximize box to a window of
+// fixed size.
+const Frame kBreezeFrame{{0, 37, 0, 0}, std::nullopt, {429, -19}, {150, -19}};
+
+const QString kCompositor = qEnvironmentVariable("COMPOSITOR_NAME");
+const Frame &kFrame = kCompositor == QLatin1String("kwin") ? kBreezeFrame : kQtFrame;
 // Where the pointer goes when a picture is taken: the compositor draws it into its output, so
 // it goes where the window shows nothing, below the buttons, right of the board.
 constexpr QPoint kPointerAside{400, 300};
@@ -75,8 +92,9 @@ int BlackRun(const QImage &screen, QPoint from, QPoint step) {
 ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
     const QSize size(BlackRun(screen, origin + QPoint(0, 2), {1, 0}),
                      BlackRun(screen, origin + QPoint(2, 0), {0, 1}));
-    QImage frame = screen.copy(QRect(origin, size).marginsAdded(kFrame));
-    QPainter(&frame).fillRect(QRect(QPoint(kFrame.left(), kFrame.top()), size), Qt::black);
+    QImage frame = screen.copy(QRect(origin, size).marginsAdded(kFrame.margins));
+    QPainter(&frame).fillRect(QRect(QPoint(kFrame.margins.left(), kFrame.margins.top()), size),
+                              Qt::black);
     return {QRect(origin, size), frame};
 }
 
@@ -131,13 +149,18 @@ std::optional<QPoint> FindSharpBoard(const QImage &screen, int ratio) {
     return origin;
 }
 
+// The compositor's one output, as its display settings describe it.
+struct Output {
+    QSize size;  // in pixels
+    double scale;
+};
+
 // mutter's output, as its DisplayConfig service describes it (GetCurrentState).
 struct MutterOutput {
     QString serial;  // of the configuration, which a new one must name
     QString connector;
     QString mode;  // the current mode's ID
-    QSize size;    // in pixels
-    double scale;
+    Output output;
 };
 
 QString DisplayConfig(const QString &method, const QStringList &arguments = {}) {
@@ -149,7 +172,7 @@ QString DisplayConfig(const QString &method, const QStringList &arguments = {}) 
                        arguments);
 }
 
-std::optional<MutterOutput> CurrentOutput() {
+std::optional<MutterOutput> CurrentMutterOutput() {
     const QString state = DisplayConfig(QStringLiteral("GetCurrentState"));
     const QRegularExpressionMatch serial =
         QRegularExpression(QStringLiteral(R"(^\(uint32 (\d+), \[\(\('([^']+)')")).match(state);
@@ -160,23 +183,78 @@ std::optional<MutterOutput> CurrentOutput() {
     const QRegularExpressionMatch logical =
         QRegularExpression(QStringLiteral(R"(\[\(-?\d+, -?\d+, ([\d.]+), uint32)")).match(state);
     if (!serial.hasMatch() || !mode.hasMatch() || !logical.hasMatch()) return std::nullopt;
-    return MutterOutput{serial.captured(1), serial.captured(2), mode.captured(1),
-                        QSize(mode.captured(2).toInt(), mode.captured(3).toInt()),
-                        logical.captured(1).toDouble()};
+    return MutterOutput{serial.captured(1),
+                        serial.captured(2),
+                        mode.captured(1),
+                        {QSize(mode.captured(2).toInt(), mode.captured(3).toInt()),
+                         logical.captured(1).toDouble()}};
 }
 
-// Gives mutter's one output the scale, its mode kept, until mutter ends; false if mutter has
-// not taken it.
+// kscreen-doctor, KDE's tool for display settings, which talks to kwin through the session
+// as a Wayland client.
+QString KscreenDoctor(const QStringList &arguments) {
+    QProcess doctor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    doctor.setProcessEnvironment(environment);
+    doctor.start(QStringLiteral("kscreen-doctor"), arguments);
+    if (!doctor.waitForFinished(kStateTimeoutMs)) return {};
+    return QString::fromUtf8(doctor.readAllStandardOutput());
+}
+
+// kwin's first output, as kscreen-doctor describes it: its name, and its state.
+std::optional<std::pair<QString, Output>> CurrentKwinOutput() {
+    const QJsonArray outputs =
+        QJsonDocument::fromJson(KscreenDoctor({QStringLiteral("-j")}).toUtf8())
+            .object()
+            .value(QLatin1String("outputs"))
+            .toArray();
+    if (outputs.isEmpty()) return std::nullopt;
+    const QJsonObject output = outputs.first().toObject();
+    const QJsonObject size = output.value(QLatin1String("size")).toObject();
+    return std::pair(output.value(QLatin1String("name")).toString(),
+                     Output{QSize(size.value(QLatin1String("width")).toInt(),
+                                  size.value(QLatin1String("height")).toInt()),
+                            output.value(QLatin1String("scale")).toDouble()});
+}
+
+// The output as the compositor's display settings describe it; nullopt if they cannot be
+// read, or the compositor changes no output's scale while it runs (weston takes it from its
+// settings at its start only).
+std::optional<Output> CurrentOutput() {
+    if (kCompositor == QLatin1String("mutter")) {
+        const std::optional<MutterOutput> mutter = CurrentMutterOutput();
+        if (mutter) return mutter->output;
+    } else if (kCompositor == QLatin1String("kwin")) {
+        const std::optional<std::pair<QString, Output>> kwin = CurrentKwinOutput();
+        if (kwin) return kwin->second;
+    }
+    return std::nullopt;
+}
+
+bool ChangesOutputScale() {
+    return kCompositor == QLatin1String("mutter") || kCompositor == QLatin1String("kwin");
+}
+
+// Gives the compositor's one output the scale, its mode kept, until the compositor ends; false
+// if the compositor has not taken it.
 bool SetOutputScale(int scale) {
-    const std::optional<MutterOutput> output = CurrentOutput();
-    if (!output) return false;
-    DisplayConfig(QStringLiteral("ApplyMonitorsConfig"),
-                  {output->serial, QStringLiteral("1"),
-                   QStringLiteral("[(0, 0, %1.0, 0, true, [('%2', '%3', @a{sv} {})])]")
-                       .arg(scale)
-                       .arg(output->connector, output->mode),
-                   QStringLiteral("@a{sv} {}")});
-    const std::optional<MutterOutput> changed = CurrentOutput();
+    if (kCompositor == QLatin1String("mutter")) {
+        const std::optional<MutterOutput> output = CurrentMutterOutput();
+        if (!output) return false;
+        DisplayConfig(QStringLiteral("ApplyMonitorsConfig"),
+                      {output->serial, QStringLiteral("1"),
+                       QStringLiteral("[(0, 0, %1.0, 0, true, [('%2', '%3', @a{sv} {})])]")
+                           .arg(scale)
+                           .arg(output->connector, output->mode),
+                       QStringLiteral("@a{sv} {}")});
+    } else {
+        const std::optional<std::pair<QString, Output>> output = CurrentKwinOutput();
+        if (!output) return false;
+        KscreenDoctor({QStringLiteral("output.%1.scale.%2").arg(output->first).arg(scale)});
+    }
+    const std::optional<Output> changed = CurrentOutput();
     return changed && changed->scale == scale;
 }
 
@@ -211,6 +289,7 @@ private slots:
     void aMaximizeRequestChangesNothing_data() {
         QTest::addColumn<QString>("request");
         QTest::addRow("maximize box") << QString();
+        QTest::addRow("double click on the title") << QString();
         QTest::addRow("compositor's maximize binding") << qEnvironmentVariable("MAXIMIZE_KEYS");
         QTest::addRow("compositor's full-screen binding")
             << qEnvironmentVariable("FULLSCREEN_KEYS");
@@ -218,8 +297,11 @@ private slots:
 
     void aMaximizeRequestChangesNothing() {
         QFETCH(QString, request);
-        if (QByteArray(QTest::currentDataTag()) != "maximize box" && request.isEmpty()) {
-            QSKIP("this compositor binds no key to that state");
+        const QByteArray tag = QTest::currentDataTag();
+        const bool by_pointer = tag == "maximize box" || tag == "double click on the title";
+        if (!by_pointer && request.isEmpty()) QSKIP("this compositor binds no key to that state");
+        if (tag == "maximize box" && !kFrame.maximize_box) {
+            QSKIP("the frame this compositor draws offers no maximize box");
         }
         // The window active first: the frame's title shows whether it is. The click goes where
         // the pictures are taken with the pointer, inside the client area, which the frame's
@@ -229,8 +311,11 @@ private slots:
         const ShownWindow before =
             ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft());
         QCOMPARE(before.client.size(), kClientSize);
-        if (request.isEmpty()) {
-            Click(kMaximizeBox);
+        if (tag == "maximize box") {
+            Click(*kFrame.maximize_box);
+        } else if (by_pointer) {
+            MovePointer(kFrame.title);
+            Xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
         } else {
             Xdotool({"key", request});
         }
@@ -240,17 +325,16 @@ private slots:
         QVERIFY2(after.frame == before.frame, "the window's frame changed");
     }
 
-    // mutter changes the scale of the output under the window, 1 to 2 and back, as its display
-    // settings do: it takes the window off the output, gives the output its new scale, and puts
-    // the window back on it. At scale 2 every cell shows the ring picture rendered for ratio 2,
-    // as the renderer draws it, wherever mutter has put the window; back at scale 1 every cell
-    // shows the picture for ratio 1, in the window's frame as it was, at the window's size.
-    // weston takes its output's scale from its settings at its start only.
+    // The compositor changes the scale of the output under the window, 1 to 2 and back, as its
+    // display settings do (mutter takes the window off the output, gives the output its new
+    // scale, and puts the window back on it). At scale 2 every cell shows the ring picture
+    // rendered for ratio 2, as the renderer draws it, wherever the compositor has put the
+    // window; back at scale 1 every cell shows the picture for ratio 1, in the window's frame as
+    // it was, at the window's size. weston takes its output's scale from its settings at its
+    // start only.
     void sharpAfterTheOutputScaleChangesUnderTheWindow() {
-        if (qEnvironmentVariableIsEmpty("COMPOSITOR_BUS_ADDRESS")) {
-            QSKIP("this compositor changes no output's scale while it runs");
-        }
-        const std::optional<MutterOutput> output = CurrentOutput();
+        if (!ChangesOutputScale()) QSKIP("this compositor changes no output's scale while it runs");
+        const std::optional<Output> output = CurrentOutput();
         QVERIFY(output);
         QCOMPARE(output->scale, 1.0);
         // The compositor draws the pointer into its pictures: it goes to the output's far
@@ -264,10 +348,10 @@ private slots:
                 [&] { return FindSharpBoard(StablePictureWithPointerAt(corner), 2).has_value(); },
                 kStateTimeoutMs),
             "no board sharp at ratio 2");
-        // Back at scale 1, mutter may first show the window where it stood, in the buffer of
-        // ratio 2 it had, which shows the cells as at ratio 1 but not the frame's title; the
-        // window made anew for ratio 1 then shows where mutter places it, and the close box is
-        // clicked there.
+        // Back at scale 1, the compositor may first show the window where it stood, in the
+        // buffer of ratio 2 it had, which shows the cells as at ratio 1 but not the frame's
+        // title (Qt's frame); the window made anew for ratio 1 then shows where the compositor
+        // places it, and the close box is clicked there.
         QVERIFY(SetOutputScale(1));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -282,9 +366,9 @@ private slots:
                  "no board sharp at ratio 1 in the window's frame as it was");
     }
 
-    // The close box of the frame Qt draws, as a player closes the window.
+    // The close box of the window's frame, as a player closes the window.
     void closedByItsCloseBoxItEndsWithStatus0() {
-        Click(kCloseBox);
+        Click(kFrame.close_box);
         QVERIFY(game_.waitForFinished(kStateTimeoutMs));
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);

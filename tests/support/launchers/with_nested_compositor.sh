@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command in a fresh Wayland session of a compositor that draws no frames for Qt's
-# windows, so that Qt draws its own: weston or mutter (GNOME's), nested in an X server of its
-# own (Xvfb). The compositor shows its one output in an X window at the top-left corner of the
-# larger X screen and takes its pointer and keyboard from the X server, so that xdotool drives
-# the session and the X server's pictures of that window are the compositor's output. weston's
-# output is 1024x768; mutter's 1600x960, the smallest on which mutter offers scale 2 (a logical
-# size of 800x480 at least).
-#   with_nested_compositor.sh weston|mutter COMMAND [ARG ...]
+# Runs a command in a fresh Wayland session of a desktop's compositor nested in an X server of
+# its own (Xvfb): weston or mutter (GNOME's), which draw no frames for Qt's windows, so that Qt
+# draws its own, or kwin (KDE's), which draws its Breeze frames around them. The compositor
+# shows its one output in an X window at the top-left corner of the larger X screen and takes
+# its pointer and keyboard from the X server, so that xdotool drives the session and the X
+# server's pictures of that window are the compositor's output. weston's output is 1024x768;
+# mutter's and kwin's 1600x960, the smallest on which mutter offers scale 2 (a logical size of
+# 800x480 at least), and on which the window with kwin's frame fits at scale 2.
+#   with_nested_compositor.sh weston|mutter|kwin COMMAND [ARG ...]
 # The command gets the session as a desktop gives it (WAYLAND_DISPLAY, XDG_SESSION_TYPE, a
 # runtime folder of its own) and DISPLAY, the X server under the compositor, for its input and
 # pictures; a program it starts in the session should be given no DISPLAY, as in a Wayland
 # session without XWayland. mutter gets a session bus of its own and keeps its settings in
 # memory; the command gets that bus's address as COMPOSITOR_BUS_ADDRESS, to change the output's
-# configuration through mutter's DisplayConfig service there. Under root the compositor runs as
+# configuration through mutter's DisplayConfig service there. kwin's output is changed through
+# the session itself (kscreen-doctor). The command gets the compositor's name as
+# COMPOSITOR_NAME. Under root the compositor runs as
 # nobody, in a folder of its own that it needs nothing outside of (sway's launcher,
 # with_wayland_compositor.sh, does the same).
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/session_services.sh"
 compositor_name=${1:-}
 shift || true
-if [[ $compositor_name != weston && $compositor_name != mutter ]] || (($# == 0)); then
-    echo "usage: $0 weston|mutter COMMAND [ARG ...]" >&2
+if [[ $compositor_name != weston && $compositor_name != mutter && $compositor_name != kwin ]] ||
+    (($# == 0)); then
+    echo "usage: $0 weston|mutter|kwin COMMAND [ARG ...]" >&2
     exit 2
 fi
 # mutter 49 and later have no nested mode, only a headless one, which takes no input from an
@@ -36,8 +40,9 @@ work=$(mktemp -d /tmp/hoopwend-nested.XXXXXX)
 server=
 compositor_bus=
 compositor=
+background=
 cleanup() {
-    stop_processes "$compositor" "$compositor_bus" "$server"
+    stop_processes "$background" "$compositor" "$compositor_bus" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -104,6 +109,21 @@ EOF
         compositor=$!
         export COMPOSITOR_BUS_ADDRESS=$address
         ;;
+    kwin)
+        # kwin_wayland carries a file capability (to raise its own scheduling priority), and a
+        # process whose bounding set lacks it, as in a container, may not run it at all; a copy
+        # carries none, and kwin runs without it. kwin takes itself for the compositor only
+        # under its own name, so the copy keeps it. It gets a session bus of its own, for its
+        # services; its software renderer; no screen lock.
+        mkdir "$work/compositor/bin"
+        cp "$(command -v kwin_wayland)" "$work/compositor/bin/kwin_wayland"
+        [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
+        "${session[@]}" KWIN_COMPOSE=Q "${as_user[@]}" dbus-run-session -- \
+            "$work/compositor/bin/kwin_wayland" --x11-display "$display" --width 1600 \
+            --height 960 --socket wayland-0 --no-lockscreen \
+            >"$work/compositor.log" 2>&1 </dev/null &
+        compositor=$!
+        ;;
 esac
 
 # Up once its socket is there and its output's window is mapped.
@@ -123,6 +143,31 @@ if [[ -z $up ]]; then
     exit 1
 fi
 
+# kwin alone, with no desktop shell, shows a black desktop, against which the window's black
+# client area, which kwin's frame borders at its top only, has no edge: a background of one
+# colour (weston's own) is drawn under the windows, and the command starts once it has been
+# handed to kwin (its requests, which WAYLAND_DEBUG writes out: a buffer attached, then
+# committed); kwin shows it at its next frame.
+if [[ $compositor_name == kwin ]]; then
+    env -i PATH="$PATH" WAYLAND_DISPLAY="$work/compositor/wayland-0" XDG_RUNTIME_DIR="$work/client" \
+        WAYLAND_DEBUG=client swaybg --color '#204060' >"$work/background.log" 2>&1 &
+    background=$!
+    shown=
+    for _ in $(seq 200); do
+        if grep -A 20 -- '-> wl_surface@[0-9]*\.attach(wl_buffer' "$work/background.log" |
+            grep -q -- '-> wl_surface@[0-9]*\.commit()'; then
+            shown=1
+            break
+        fi
+        sleep 0.05
+    done
+    if [[ -z $shown ]]; then
+        echo "with_nested_compositor: the background did not show under kwin" >&2
+        cat "$work/background.log" "$work/compositor.log" >&2
+        exit 1
+    fi
+fi
+
 export DISPLAY=$display
 unset XAUTHORITY
 # weston follows the X pointer's moves from where it entered the window: the pointer enters
@@ -131,6 +176,7 @@ xdotool mousemove 1100 900 sleep 0.1 mousemove 512 384
 export WAYLAND_DISPLAY=$work/compositor/wayland-0  # a full path: the socket is the compositor's
 export XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR=$work/client
+export COMPOSITOR_NAME=$compositor_name
 
 # A session bus of the command's own, as on the tests' X servers.
 status=0
