@@ -93,6 +93,8 @@ ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
     const QSize size(BlackRun(screen, origin + QPoint(0, 2), {1, 0}),
                      BlackRun(screen, origin + QPoint(2, 0), {0, 1}));
     QImage frame = screen.copy(QRect(origin, size).marginsAdded(kFrame.margins));
+    // Nothing shows there (the window has gone): no frame either, which no other matches.
+    if (frame.isNull()) return {QRect(origin, size), frame};
     QPainter(&frame).fillRect(QRect(QPoint(kFrame.margins.left(), kFrame.margins.top()), size),
                               Qt::black);
     return {QRect(origin, size), frame};
