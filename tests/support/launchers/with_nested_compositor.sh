@@ -56,6 +56,36 @@ read -r -t 10 number <"$work/display" ||
     { echo "with_nested_compositor: Xvfb did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 display=:$number
 
+# A session bus of the compositor's own, which lets in any user besides its own: the command's,
+# which is root's when the compositor runs as nobody. Sets `address`, and `compositor_bus` to
+# its pid for the cleanup: the compositor runs beside the bus, not under it, as a compositor
+# started by dbus-run-session would outlive the bus that run ends.
+start_compositor_bus() {
+    cat >"$work/compositor/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/compositor/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
+    mkfifo "$work/compositor-bus"
+    "${session[@]}" "${as_user[@]}" dbus-daemon --config-file="$work/compositor/bus.conf" \
+        --nofork --nopidfile --print-address=3 \
+        3>"$work/compositor-bus" >"$work/compositor-bus.log" 2>&1 </dev/null &
+    compositor_bus=$!
+    read -r -t 10 address <"$work/compositor-bus" ||
+        { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/compositor-bus.log" >&2; exit 1; }
+}
+
 session=(env -i PATH="$PATH" HOME="$work/compositor" XDG_RUNTIME_DIR="$work/compositor"
     DISPLAY="$display")
 case $compositor_name in
@@ -77,31 +107,7 @@ EOF
         compositor=$!
         ;;
     mutter)
-        # A session bus that lets in any user besides its own: the command's, which is root's
-        # when the compositor runs as nobody.
-        cat >"$work/compositor/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/compositor/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-        [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
-        mkfifo "$work/compositor-bus"
-        "${session[@]}" "${as_user[@]}" dbus-daemon --config-file="$work/compositor/bus.conf" \
-            --nofork --nopidfile --print-address=3 \
-            3>"$work/compositor-bus" >"$work/compositor-bus.log" 2>&1 </dev/null &
-        compositor_bus=$!
-        read -r -t 10 address <"$work/compositor-bus" ||
-            { echo "with_nested_compositor: the session bus did not start" >&2; cat "$work/compositor-bus.log" >&2; exit 1; }
+        start_compositor_bus
         "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
             MUTTER_DEBUG_DUMMY_MODE_SPECS=1600x960 "${as_user[@]}" \
             mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
@@ -113,12 +119,12 @@ EOF
         # kwin_wayland carries a file capability (to raise its own scheduling priority), and a
         # process whose bounding set lacks it, as in a container, may not run it at all; a copy
         # carries none, and kwin runs without it. kwin takes itself for the compositor only
-        # under its own name, so the copy keeps it. It gets a session bus of its own, for its
-        # services; its software renderer; no screen lock.
+        # under its own name, so the copy keeps it. It gets a session bus of its own for its
+        # services, its software renderer, and no screen lock.
         mkdir "$work/compositor/bin"
         cp "$(command -v kwin_wayland)" "$work/compositor/bin/kwin_wayland"
-        [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
-        "${session[@]}" KWIN_COMPOSE=Q "${as_user[@]}" dbus-run-session -- \
+        start_compositor_bus
+        "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" KWIN_COMPOSE=Q "${as_user[@]}" \
             "$work/compositor/bin/kwin_wayland" --x11-display "$display" --width 1600 \
             --height 960 --socket wayland-0 --no-lockscreen \
             >"$work/compositor.log" 2>&1 </dev/null &
