@@ -153,15 +153,16 @@ fi
 # client area, which kwin's frame borders at its top only, has no edge: a background of one
 # colour (weston's own) is drawn under the windows, and the command starts once it has been
 # handed to kwin (its requests, which WAYLAND_DEBUG writes out: a buffer attached, then
-# committed); kwin shows it at its next frame.
+# committed; libwayland 1.23 and later name objects wl_surface#3, older ones wl_surface@3);
+# kwin shows it at its next frame.
 if [[ $compositor_name == kwin ]]; then
     env -i PATH="$PATH" WAYLAND_DISPLAY="$work/compositor/wayland-0" XDG_RUNTIME_DIR="$work/client" \
         WAYLAND_DEBUG=client swaybg --color '#204060' >"$work/background.log" 2>&1 &
     background=$!
     shown=
     for _ in $(seq 200); do
-        if grep -A 20 -- '-> wl_surface@[0-9]*\.attach(wl_buffer' "$work/background.log" |
-            grep -q -- '-> wl_surface@[0-9]*\.commit()'; then
+        if grep -A 20 -- '-> wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/background.log" |
+            grep -q -- '-> wl_surface[@#][0-9]*\.commit()'; then
             shown=1
             break
         fi
