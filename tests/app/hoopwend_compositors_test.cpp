@@ -201,7 +201,11 @@ QString KscreenDoctor(const QStringList &arguments) {
     environment.remove(QStringLiteral("DISPLAY"));
     doctor.setProcessEnvironment(environment);
     doctor.start(QStringLiteral("kscreen-doctor"), arguments);
-    if (!doctor.waitForFinished(kStateTimeoutMs)) return {};
+    if (!doctor.waitForFinished(kStateTimeoutMs)) {
+        doctor.kill();
+        doctor.waitForFinished();
+        return {};
+    }
     return QString::fromUtf8(doctor.readAllStandardOutput());
 }
 
