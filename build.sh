@@ -43,9 +43,10 @@ if [[ $mode == test ]]; then
         kwin-wayland kwin-style-breeze   # kwin, and its Breeze frames around the window
         swaybg                           # a background under the windows, where kwin shows none
     )
-    # kscreen-doctor, which changes the scale of kwin's output in its test
+    # kscreen-doctor, which changes the scale of kwin's output in its test; Debian 12's is a Qt 5
+    # program, which needs Qt 5's Wayland platform too
     if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") == bookworm ]]; then
-        bare_packages+=(libkf5screen-bin)
+        bare_packages+=(libkf5screen-bin qtwayland5)
     else
         bare_packages+=(libkscreen-bin)
     fi
