@@ -294,20 +294,14 @@ private slots:
         Sway(QStringLiteral("output %1 scale 1.25").arg(kFirstOutput));
         QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 1.25,
                                   kStateTimeoutMs);
-        // Settled once the compositor shows the same window, by its id, a second apart.
-        const bool settled = QTest::qWaitFor(
-            [this] {
-                const std::optional<SessionWindow> before = Window();
-                QTest::qWait(1000);
-                const std::optional<SessionWindow> after = Window();
-                return before && after && before->id == after->id;
-            },
-            kStateTimeoutMs);
-        QVERIFY2(settled, "the window is made anew again and again");
+        QVERIFY2(WindowSettles(), "the window is made anew again and again");
         QCOMPARE(game_.state(), QProcess::Running);
+        // Back at scale 1, where Qt 6.4 makes the window anew once more: the next test's close
+        // goes to the window that stays, not to one on its way out.
         Sway(QStringLiteral("output %1 scale 1").arg(kFirstOutput));
         QTRY_COMPARE_WITH_TIMEOUT(FindOutput(QString::fromLatin1(kFirstOutput))->scale, 1.0,
                                   kStateTimeoutMs);
+        QVERIFY2(WindowSettles(), "the window is made anew again and again");
     }
 
     // The compositor's close, as a title bar's close box sends it.
@@ -348,6 +342,18 @@ private:
         game_.start(QStringLiteral(HOOPWEND_PATH), {});
         return game_.waitForStarted() &&
                QTest::qWaitFor([this] { return Window().has_value(); }, kStateTimeoutMs);
+    }
+
+    // Whether the compositor comes to show the same window, by its id, a second apart.
+    bool WindowSettles() const {
+        return QTest::qWaitFor(
+            [this] {
+                const std::optional<SessionWindow> before = Window();
+                QTest::qWait(1000);
+                const std::optional<SessionWindow> after = Window();
+                return before && after && before->id == after->id;
+            },
+            kStateTimeoutMs);
     }
 
     bool CloseEndsWithStatus0() {
