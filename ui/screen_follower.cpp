@@ -30,7 +30,7 @@ bool ScreenFollower::eventFilter(QObject *watched, QEvent *event) {
             // Qt gives the activated window's focus after this event.
             QMetaObject::invokeMethod(this, &ScreenFollower::RestoreFocus, Qt::QueuedConnection);
         }
-    } else if (event->type() == QEvent::Expose) {
+    } else if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
         MatchRatio();
     }
     return false;

@@ -19,8 +19,8 @@ class QScreen;
 // sends it for any new geometry of the screen, later versions only for a new DPI). So no signal
 // decides: the ratio is checked where it matters, just before the window paints. Every repaint
 // of a widget window goes through an update request to its top-level widget, or, when the
-// platform exposes the window, through the window's expose event; both come to the follower
-// first. If the window's ratio then differs from the one last rendered for, `rerender` renders
+// platform exposes the window or asks it to paint (Qt 6.6 on), through the window's expose or
+// paint event; all come to the follower first. If the window's ratio then differs from the one last rendered for, `rerender` renders
 // for the new ratio, and the paint under way already draws the result.
 //
 // Qt repaints a window whose screen or ratio has changed, except Qt 6.4 after a new scale of the

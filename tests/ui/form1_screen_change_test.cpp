@@ -4,8 +4,10 @@
 // screen it was not built for, or moved across, it renders its pictures again for the new ratio
 // and repaints every cell, and each cell keeps its value and its enabled state.
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "failing_program_end.h"
 #include "fake_clock.h"
@@ -23,6 +25,31 @@ QScreen *ScreenNamed(const char *name) {
     }
     return nullptr;
 }
+
+// Keeps the update requests and exposures of a window from every filter installed before it,
+// and from the window: installed last, it sees them first.
+class HeldRepaints : public QObject {
+public:
+    explicit HeldRepaints(QWidget &window) : window_(window), handle_(*window.windowHandle()) {
+        window_.installEventFilter(this);
+        handle_.installEventFilter(this);
+    }
+    ~HeldRepaints() override {
+        window_.removeEventFilter(this);
+        handle_.removeEventFilter(this);
+    }
+    HeldRepaints(const HeldRepaints &) = delete;
+    HeldRepaints &operator=(const HeldRepaints &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        return event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
+    }
+
+private:
+    QWidget &window_;
+    QWindow &handle_;
+};
 
 }  // namespace
 
@@ -59,6 +86,32 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(paints.Count(), kDrawnCells, kStateTimeoutMs);
             QCOMPARE(paints.Stretched(), 0);
         }
+    }
+
+    // The platform may ask the window itself to paint, with no update request or exposure
+    // before: Qt 6.8 was seen to, under mutter after a new scale, checking the window's ratio
+    // just before and finding it changed. The paint shows the pictures rendered for the ratio it
+    // paints at. The update requests and exposures are held while the window moves to a screen
+    // of another ratio, then the window is asked to paint (if the platform has not already).
+    void aPaintThePlatformAsksForShowsPicturesForItsRatio() {
+        QScreen *plain = ScreenNamed("Plain");
+        QScreen *fine = ScreenNamed("Fine");
+        QVERIFY(plain && fine);
+        FakeClock clock;
+        ScriptedRandomSource random;
+        Form1 form(random, clock, FailTheTestOnProgramEnd);
+        DrawTestBoard(form);
+        form.move(plain->geometry().topLeft() + QPoint(20, 20));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form, kStateTimeoutMs));
+        {
+            const HeldRepaints held(form);
+            form.move(fine->geometry().topLeft() + QPoint(20, 20));
+            QTRY_COMPARE_WITH_TIMEOUT(form.devicePixelRatioF(), 1.5, kStateTimeoutMs);
+        }
+        QPaintEvent paint(QRect(QPoint(), form.size()));
+        QCoreApplication::sendEvent(form.windowHandle(), &paint);
+        QCOMPARE(TestBoardMismatch(form, 1.5), QString());
     }
 };
 
