@@ -21,6 +21,10 @@ packages=(
     fonts-liberation                 # metric stand-in for Arial
     qt6-wayland                      # a native window on a Wayland session
 )
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# Qt's private Wayland headers, for the window's own frame where the compositor leaves the frame
+# to the program; Debian 12's Qt has none, and the window keeps Qt's frame there.
+if [[ $release != bookworm ]]; then packages+=(qt6-wayland-dev qt6-wayland-private-dev); fi
 bare_packages=()
 if [[ $mode == test ]]; then
     packages+=(
@@ -45,7 +49,7 @@ if [[ $mode == test ]]; then
     )
     # kscreen-doctor, which changes the scale of kwin's output in its test; Debian 12's is a Qt 5
     # program, which needs Qt 5's Wayland platform too
-    if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") == bookworm ]]; then
+    if [[ $release == bookworm ]]; then
         bare_packages+=(libkf5screen-bin qtwayland5)
     else
         bare_packages+=(libkscreen-bin)

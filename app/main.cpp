@@ -4,6 +4,7 @@
 #include "engine_random_source.h"
 #include "form1.h"
 #include "no_display_exit.h"
+#include "own_frame.h"
 #include "ring_pixmaps.h"
 #include "steady_clock.h"
 
@@ -24,6 +25,7 @@ void NameTheWindowAfterItsDesktopEntry() {
 int main(int argc, char *argv[]) {
     ExitCleanlyIfNoDisplay();
     NameTheWindowAfterItsDesktopEntry();
+    UseOwnFrameOnWayland();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(RingIcon());
 

@@ -43,16 +43,29 @@ struct Frame {
     QPoint title;
 };
 
-// Qt's own frame (the "bradient" decoration): 3 pixels wide, with a title bar 30 pixels high
-// whose 18-pixel boxes stand 5 apart, the last 8 from the frame's right edge.
+// Qt's own frame (the "bradient" decoration), which a program built without Qt's private
+// Wayland headers keeps: 3 pixels wide, with a title bar 30 pixels high whose 18-pixel boxes
+// stand 5 apart, the last 8 from the frame's right edge: close, maximize, minimise.
 const Frame kQtFrame{{3, 30, 3, 3}, QPoint(410, -15), {433, -15}, {150, -15}};
+// The program's own frame (own_frame.h), of the same sizes, with a close and a minimise box.
+const Frame kOwnFrame{{3, 30, 3, 3}, std::nullopt, {433, -15}, {150, -15}};
+// Where the next box would stand, left of the minimise box, in client coordinates: Qt's frame
+// has its minimise box there.
+const QRect kPlaceOfAThirdBox(QPoint(378, -24), QSize(18, 18));
+const QRect kCloseBoxPlace(QPoint(424, -24), QSize(18, 18));
 // kwin's Breeze frame: a title bar 37 pixels high in the tests' fonts, and no border; of its
 // boxes, close and minimize, right to left, as Breeze offers no maximize box to a window of
 // fixed size.
 const Frame kBreezeFrame{{0, 37, 0, 0}, std::nullopt, {429, -19}, {150, -19}};
 
 const QString kCompositor = qEnvironmentVariable("COMPOSITOR_NAME");
-const Frame &kFrame = kCompositor == QLatin1String("kwin") ? kBreezeFrame : kQtFrame;
+#ifdef HOOPWEND_OWN_FRAME
+constexpr bool kOwnFrameBuilt = true;
+#else
+constexpr bool kOwnFrameBuilt = false;
+#endif
+const bool kServerFrame = kCompositor == QLatin1String("kwin");
+const Frame &kFrame = kServerFrame ? kBreezeFrame : kOwnFrameBuilt ? kOwnFrame : kQtFrame;
 // Where the pointer goes when a picture is taken: the compositor draws it into its output, so
 // it goes where the window shows nothing, below the buttons, right of the board.
 constexpr QPoint kPointerAside{400, 300};
@@ -77,6 +90,16 @@ std::optional<QPoint> FindPicture(const QImage &screen, const QImage &picture) {
         }
     }
     return std::nullopt;
+}
+
+// Whether the part of `picture` is all of one colour.
+bool Plain(const QImage &picture, const QRect &part) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (picture.pixel(x, y) != picture.pixel(part.topLeft())) return false;
+        }
+    }
+    return true;
 }
 
 // The length of the run of black pixels from `from` on in steps of `step`.
@@ -285,6 +308,23 @@ private slots:
         QCOMPARE(window_.client.size(), kClientSize);
     }
 
+    // The window's own frame shows its boxes, the minimise and the close box, and no third one
+    // beside them: the bar is plain there. Where the compositor draws the frame, the frame is
+    // its own; a program built without Qt's private Wayland headers keeps Qt's frame, which
+    // shows its minimise box there, beside its maximize box.
+    void theOwnFrameOffersNoMaximizeBox() {
+        if (kServerFrame) QSKIP("this compositor draws the window's frame itself");
+        if (!kOwnFrameBuilt) QSKIP("built without Qt's private Wayland headers: Qt's frame");
+        const QImage frame =
+            ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft()).frame;
+        const QRect place =
+            kPlaceOfAThirdBox.translated(kFrame.margins.left(), kFrame.margins.top());
+        QVERIFY2(Plain(frame, place), "the frame shows a box left of its minimise box");
+        QVERIFY2(
+            !Plain(frame, kCloseBoxPlace.translated(kFrame.margins.left(), kFrame.margins.top())),
+            "the frame shows no close box");
+    }
+
     // What asks to maximize the window or to fill the screen with it, then a level started and
     // played with the pointer: the window keeps its size, its place and its frame (a maximized
     // one would show the box that restores, a full-screen one none), and the game plays on. The
@@ -307,7 +347,7 @@ private slots:
         const bool by_pointer = tag == "maximize box" || tag == "double click on the title";
         if (!by_pointer && request.isEmpty()) QSKIP("this compositor binds no key to that state");
         if (tag == "maximize box" && !kFrame.maximize_box) {
-            QSKIP("the frame this compositor draws offers no maximize box");
+            QSKIP("the window's frame offers no maximize box");
         }
         // The window active first: the frame's title shows whether it is. The click goes where
         // the pictures are taken with the pointer, inside the client area, which the frame's
