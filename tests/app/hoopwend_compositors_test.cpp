@@ -124,17 +124,19 @@ ShownWindow ShownWindowAt(const QImage &screen, QPoint origin) {
 }
 
 // Whether two pictures of the frame show the same frame: the same size, and each pixel within
-// two levels of the other in each channel. A frame drawn anew after a round trip through
-// another scale may differ by a level at its rounded corners (Qt 6.8 was seen to), while one
-// drawn at another ratio and scaled differs by far more along its title's text and boxes.
-bool SameFrame(const QImage &a, const QImage &b) {
+// `levels` of the other in each channel. A frame drawn anew after a round trip through another
+// scale may differ by a level at its rounded corners (Qt 6.8 was seen to), and a frame moved
+// elsewhere by a few where its rounded corners let the background through (mutter's is a
+// gradient), while one drawn at another ratio and scaled differs by far more along its title's
+// text and boxes.
+bool SameFrame(const QImage &a, const QImage &b, int levels = 2) {
     if (a.size() != b.size()) return false;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
-                std::abs(qBlue(p) - qBlue(q)) > 2) {
+            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
+                std::abs(qBlue(p) - qBlue(q)) > levels) {
                 return false;
             }
         }
@@ -410,6 +412,29 @@ private slots:
                      },
                      kStateTimeoutMs),
                  "no board sharp at ratio 1 in the window's frame as it was");
+    }
+
+    // A drag on the title bar moves the window, frame and all, as far as the pointer went.
+    void aDragOnTheTitleMovesTheWindow() {
+        const ShownWindow before =
+            ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft());
+        const QPoint from = window_.client.topLeft() + kFrame.title;
+        const QPoint by(60, 40);
+        Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                 "1", "sleep", "0.1", "mousemove", QString::number(from.x() + by.x() / 2),
+                 QString::number(from.y() + by.y() / 2), "sleep", "0.1", "mousemove",
+                 QString::number(from.x() + by.x()), QString::number(from.y() + by.y()), "sleep",
+                 "0.1", "mouseup", "1"});
+        window_.client.translate(by);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const ShownWindow moved =
+                             ShownWindowAt(OutputWithPointerAside(), window_.client.topLeft());
+                         return moved.client == window_.client &&
+                                SameFrame(moved.frame, before.frame, 8);
+                     },
+                     kStateTimeoutMs),
+                 "the window is not where it was dragged to");
     }
 
     // The close box of the window's frame, as a player closes the window.
