@@ -49,7 +49,8 @@ public:
                      Qt::MouseButtons buttons, Qt::KeyboardModifiers) override {
         const QPoint at = local.toPoint();
         if (Content().contains(at)) return false;
-        waylandWindow()->setMouseCursor(input, Qt::ArrowCursor);
+        // The frame keeps the window's cursor, the arrow: it sets no cursor of its own, as it
+        // has no edge to resize by.
         const std::optional<Box> box = BoxAt(at);
         if (isLeftClicked(buttons)) {
             pressed_box_ = box;

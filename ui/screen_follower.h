@@ -20,8 +20,9 @@ class QScreen;
 // decides: the ratio is checked where it matters, just before the window paints. Every repaint
 // of a widget window goes through an update request to its top-level widget, or, when the
 // platform exposes the window or asks it to paint (Qt 6.6 on), through the window's expose or
-// paint event; all come to the follower first. If the window's ratio then differs from the one last rendered for, `rerender` renders
-// for the new ratio, and the paint under way already draws the result.
+// paint event; all come to the follower first. If the window's ratio then differs from the one last
+// rendered for, `rerender` renders for the new ratio, and the paint under way already draws the
+// result.
 //
 // Qt repaints a window whose screen or ratio has changed, except Qt 6.4 after a new scale of the
 // window's own screen; that comes with the screen's logical DPI signal, on which the follower asks
