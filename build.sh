@@ -55,16 +55,16 @@ if [[ $mode == test ]]; then
         bare_packages+=(libkscreen-bin)
     fi
 fi
-missing=()
-bare_missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-for package in "${bare_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        bare_missing+=("$package")
-done
+# The packages named that are not installed, one a line.
+not_installed() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$package"
+    done
+}
+mapfile -t missing < <(not_installed "${packages[@]}")
+mapfile -t bare_missing < <(not_installed "${bare_packages[@]}")
 if ((${#missing[@]} + ${#bare_missing[@]})); then
     as_root=()
     if [[ $(id -u) -ne 0 ]]; then
