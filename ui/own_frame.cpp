@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -54,12 +55,12 @@ public:
         const std::optional<Box> box = BoxAt(at);
         if (isLeftClicked(buttons)) {
             pressed_box_ = box;
-            if (!box && IconPlace().contains(at)) {
+            if (IconPlace().contains(at)) {
                 showWindowMenu(input);
-            } else if (!box && at.y() < kTitleBar) {
+            } else if (OnTheBar(at)) {
                 startMove(input, buttons);
             }
-        } else if (isRightClicked(buttons) && !box && at.y() < kTitleBar) {
+        } else if (isRightClicked(buttons) && OnTheBar(at)) {
             showWindowMenu(input);
         } else if (isLeftReleased(buttons)) {
             // A box acts as a button does: on its release over the box it was pressed on.
@@ -75,7 +76,7 @@ public:
         const QPoint at = local.toPoint();
         if (Content().contains(at)) return false;
         const std::optional<Box> box = BoxAt(at);
-        if (state == QEventPoint::Pressed && !box && at.y() < kTitleBar) {
+        if (state == QEventPoint::Pressed && OnTheBar(at)) {
             startMove(input, Qt::LeftButton);
         } else if (state == QEventPoint::Released && box) {
             Press(*box);
@@ -100,13 +101,14 @@ protected:
         const int right = BoxPlace(Box::Minimise).left() - kBoxGap;
         const int half = std::min(surface.width() / 2 - left, right - surface.width() / 2);
         const QRect caption(surface.width() / 2 - half, 0, 2 * half, kTitleBar);
-        painter.setPen(active ? kActiveText : kInactiveText);
+        const QColor &ink = active ? kActiveText : kInactiveText;
+        painter.setPen(ink);
         painter.drawText(
             caption, Qt::AlignCenter,
             painter.fontMetrics().elidedText(window()->title(), Qt::ElideRight, caption.width()));
 
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(active ? kActiveText : kInactiveText, 1.5));
+        painter.setPen(QPen(ink, 1.5));
         const QRectF close = QRectF(BoxPlace(Box::Close)).adjusted(4.5, 4.5, -4.5, -4.5);
         painter.drawLine(close.topLeft(), close.bottomRight());
         painter.drawLine(close.topRight(), close.bottomLeft());
@@ -125,6 +127,9 @@ private:
     }
 
     QRect IconPlace() const { return {kBorder + 5, (kTitleBar - kIcon) / 2, kIcon, kIcon}; }
+
+    // On the title bar, clear of its boxes (the icon is clear of them too).
+    bool OnTheBar(QPoint at) const { return at.y() < kTitleBar && !BoxAt(at); }
 
     std::optional<Box> BoxAt(QPoint at) const {
         for (const Box box : {Box::Minimise, Box::Close}) {
