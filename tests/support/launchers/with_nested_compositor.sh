@@ -145,6 +145,12 @@ for _ in $(seq 200); do
 done
 if [[ -z $up ]]; then
     echo "with_nested_compositor: $compositor_name did not start" >&2
+    if ! kill -0 "$compositor" 2>/dev/null; then
+        status=0
+        wait "$compositor" || status=$?
+        compositor=
+        echo "with_nested_compositor: $compositor_name ended with status $status" >&2
+    fi
     cat "$work/compositor.log" >&2
     exit 1
 fi
