@@ -101,18 +101,22 @@ locking=false
 background-color=0xff204060
 EOF
         [[ -z ${as_user[*]} ]] || chown -R nobody:nogroup "$work/compositor"
-        "${session[@]}" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
-            --width=1024 --height=768 --socket=wayland-0 --config="$work/compositor/weston.ini" \
-            >"$work/compositor.log" 2>&1 &
-        compositor=$!
+        launch_compositor() {
+            "${session[@]}" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
+                --width=1024 --height=768 --socket=wayland-0 \
+                --config="$work/compositor/weston.ini" >"$work/compositor.log" 2>&1 &
+            compositor=$!
+        }
         ;;
     mutter)
         start_compositor_bus
-        "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
-            MUTTER_DEBUG_DUMMY_MODE_SPECS=1600x960 "${as_user[@]}" \
-            mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
-            >"$work/compositor.log" 2>&1 &
-        compositor=$!
+        launch_compositor() {
+            "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" GSETTINGS_BACKEND=memory \
+                MUTTER_DEBUG_DUMMY_MODE_SPECS=1600x960 "${as_user[@]}" \
+                mutter --nested --wayland --no-x11 --wayland-display=wayland-0 \
+                >"$work/compositor.log" 2>&1 &
+            compositor=$!
+        }
         export COMPOSITOR_BUS_ADDRESS=$address
         ;;
     kwin)
@@ -124,26 +128,34 @@ EOF
         mkdir "$work/compositor/bin"
         cp "$(command -v kwin_wayland)" "$work/compositor/bin/kwin_wayland"
         start_compositor_bus
-        "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" KWIN_COMPOSE=Q "${as_user[@]}" \
-            "$work/compositor/bin/kwin_wayland" --x11-display "$display" --width 1600 \
-            --height 960 --socket wayland-0 --no-lockscreen \
-            >"$work/compositor.log" 2>&1 </dev/null &
-        compositor=$!
+        launch_compositor() {
+            "${session[@]}" DBUS_SESSION_BUS_ADDRESS="$address" KWIN_COMPOSE=Q "${as_user[@]}" \
+                "$work/compositor/bin/kwin_wayland" --x11-display "$display" --width 1600 \
+                --height 960 --socket wayland-0 --no-lockscreen \
+                >"$work/compositor.log" 2>&1 </dev/null &
+            compositor=$!
+        }
         ;;
 esac
 
-# Up once its socket is there and its output's window is mapped.
-up=
-for _ in $(seq 200); do
-    kill -0 "$compositor" 2>/dev/null || break
-    if [[ -S $work/compositor/wayland-0 ]] &&
-        DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '^ *0x.*[0-9]x[0-9]'; then
-        up=1
-        break
-    fi
-    sleep 0.05
-done
-if [[ -z $up ]]; then
+# Up once its socket is there and its output's window is mapped; false if it ends first.
+compositor_up() {
+    for _ in $(seq 200); do
+        kill -0 "$compositor" 2>/dev/null || return 1
+        if [[ -S $work/compositor/wayland-0 ]] &&
+            DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '^ *0x.*[0-9]x[0-9]'; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+# A compositor that ends before it is up is started once more, saying how it ended: kwin was
+# seen to end at once, saying nothing, in about one start in a hundred. The command has not
+# started, so a second start loses nothing of it.
+for attempt in 1 2; do
+    launch_compositor
+    if compositor_up; then break; fi
     echo "with_nested_compositor: $compositor_name did not start" >&2
     if ! kill -0 "$compositor" 2>/dev/null; then
         status=0
@@ -152,8 +164,9 @@ if [[ -z $up ]]; then
         echo "with_nested_compositor: $compositor_name ended with status $status" >&2
     fi
     cat "$work/compositor.log" >&2
-    exit 1
-fi
+    if [[ -n $compositor ]] || ((attempt == 2)); then exit 1; fi
+    echo "with_nested_compositor: starting $compositor_name again" >&2
+done
 
 # kwin alone, with no desktop shell, shows a black desktop, against which the window's black
 # client area, which kwin's frame borders at its top only, has no edge: a background of one
